@@ -1,0 +1,81 @@
+#include "cli/cli.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "cli/commands.h"
+#include "league/league_loader.h"
+
+namespace tarvik::cli {
+
+namespace {
+
+std::string currentFolder() {
+    std::error_code ec;
+    auto path = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : path.u8string();
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const std::string& programFolder) {
+    Options options;
+    std::string error;
+    if (!parseOptions(args, options, error)) {
+        err << "tarvik-cli: " << error << "\n\n" << kUsage;
+        return kExitUsage;
+    }
+    if (options.help) {
+        out << kUsage;
+        return kExitOk;
+    }
+    const Command* command = findCommand(options.command);
+    if (!command) {
+        err << (options.command.empty() ? std::string("tarvik-cli: no command given")
+                                        : "tarvik-cli: unknown command " + options.command)
+            << "\n\n" << kUsage;
+        return kExitUsage;
+    }
+    if (options.positional.size() != 1) {
+        err << "tarvik-cli: " << command->name << " needs exactly one "
+            << (command->needs == Needs::Nothing ? "file or folder" : "league file") << "\n\n" << kUsage;
+        return kExitUsage;
+    }
+    if (command->needsTeam && !options.team) {
+        err << "tarvik-cli: " << command->name << " needs --team N\n\n" << kUsage;
+        return kExitUsage;
+    }
+
+    Session session(options.backupsFolder ? *options.backupsFolder : programFolder);
+    session.setDataFolder(options.dataFolder ? *options.dataFolder : currentFolder());
+    session.minCampPct = options.minCampPct;
+    session.maxCampPct = options.maxCampPct;
+    session.options.verify = options.verify;
+    session.options.computer = options.computer;
+    session.options.deleteFiles = options.deleteFiles;
+    session.options.faZero = options.faZero;
+    if (options.team) session.selectedTeam = *options.team;
+
+    CliReport report(out);
+    Context context{options, out, err, session, report};
+    if (command->needs != Needs::Nothing) {
+        const std::string path = options.positional.front();
+        RecordingReport capture;  // the load's own message box goes to both streams
+        const OpenOutcome outcome = session.openLeague(path, capture);
+        for (const std::string& line : capture.lines) report.addLine(line);
+        for (const auto& box : capture.messages) report.message(box.title, box.text);
+        if (outcome != OpenOutcome::Loaded) {
+            return context.fail(capture.messages.empty() ? "the league could not be loaded"
+                                                         : capture.messages.front().text);
+        }
+        if (command->needs == Needs::RunnableLeague && !session.runsAllowed())
+            return context.fail("the camp runs are disabled: this league's potential ratings are masked");
+        if (options.team && *options.team > session.league->teamCount)
+            return context.fail("this league has no team " + std::to_string(*options.team) + " (it has " +
+                                std::to_string(session.league->teamCount) + " teams)");
+    }
+    return command->run(context);
+}
+
+}  // namespace tarvik::cli

@@ -1,0 +1,106 @@
+#include "cli/cli_options.h"
+
+namespace tarvik::cli {
+
+const char* const kUsage =
+    "Usage: tarvik-cli COMMAND LEAGUE.lge [options]\n"
+    "\n"
+    "Commands:\n"
+    "  info                      league name, version, teams and free agents\n"
+    "  roster --team N           the ITC entry form's player list of team N\n"
+    "  verify                    actual ratings above their potentials\n"
+    "  run-itc                   run the Individual Training Camp\n"
+    "  run-ptc                   run the Positional Training Camp\n"
+    "  run-fa                    run the Free Agent mini-camp\n"
+    "  tcupdate-create --team N  create team N's TCUpdate file\n"
+    "  tcupdate-apply            apply every TCUpdate file in the data folder\n"
+    "  camp-show FILE            show a camp data file (no league needed)\n"
+    "  sample-league DIR         write a sample league and camp files into DIR\n"
+    "\n"
+    "Options:\n"
+    "  --data DIR       data folder (default: the current directory)\n"
+    "  --backups DIR    folder for backups and the scratch file (default: the program folder)\n"
+    "  --min N          minimum camp percentage (default 0)\n"
+    "  --max N          maximum camp percentage (default 100)\n"
+    "  --no-verify      do not check camp percentages against the limits\n"
+    "  --computer       computer training for teams without a camp file\n"
+    "  --keep-files     keep processed ITC camp files\n"
+    "  --fa-zero        FA stat reduction for 0%\n"
+    "  --team N         team number\n"
+    "  --help           this text\n";
+
+namespace {
+
+bool parseNumber(const std::string& text, int lo, int hi, int& out) {
+    if (text.empty() || text.size() > 4) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < lo || value > hi) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](int lo, int hi, int& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parseNumber(text, lo, hi, out)) {
+                error = arg + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+                return false;
+            }
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--data") {
+            std::string v;
+            if (!value(v)) return false;
+            options.dataFolder = v;
+        } else if (arg == "--backups") {
+            std::string v;
+            if (!value(v)) return false;
+            options.backupsFolder = v;
+        } else if (arg == "--min") {
+            if (!number(0, 100, options.minCampPct)) return false;
+        } else if (arg == "--max") {
+            if (!number(0, 100, options.maxCampPct)) return false;
+        } else if (arg == "--team") {
+            int team = 0;
+            if (!number(1, 30, team)) return false;
+            options.team = team;
+        } else if (arg == "--no-verify") {
+            options.verify = false;
+        } else if (arg == "--computer") {
+            options.computer = true;
+        } else if (arg == "--keep-files") {
+            options.deleteFiles = false;
+        } else if (arg == "--fa-zero") {
+            options.faZero = true;
+        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else if (options.command.empty()) {
+            options.command = arg;
+        } else {
+            options.positional.push_back(arg);
+        }
+    }
+    return true;
+}
+
+}  // namespace tarvik::cli

@@ -1,0 +1,29 @@
+#pragma once
+// The command line, parsed.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik::cli {
+
+struct Options {
+    std::string command;
+    std::vector<std::string> positional;  // LEAGUE.lge, DIR or FILE
+    std::optional<std::string> dataFolder;
+    std::optional<std::string> backupsFolder;
+    int minCampPct = 0;
+    int maxCampPct = 100;
+    bool verify = true;
+    bool computer = false;
+    bool deleteFiles = true;
+    bool faZero = false;
+    std::optional<int> team;
+    bool help = false;
+};
+
+// Parses the arguments; on a usage error returns false with the reason.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace tarvik::cli

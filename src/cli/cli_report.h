@@ -1,0 +1,28 @@
+#pragma once
+// The command-line face of Report: status report lines as they are, message
+// boxes as "[Title] text", on standard output in the order they happen.
+#include <ostream>
+
+#include "league/report.h"
+
+namespace tarvik::cli {
+
+class CliReport : public Report {
+public:
+    explicit CliReport(std::ostream& out) : out_(out) {}
+    void addLine(const std::string& text) override { out_ << text << '\n'; }
+    void setStatus(const std::string&) override {}
+    void message(const std::string& title, const std::string& text) override {
+        out_ << '[' << title << "] " << text << '\n';
+    }
+    // The commands ask nothing; a question is printed and answered No.
+    bool ask(const std::string& title, const std::string& text) override {
+        message(title, text);
+        return false;
+    }
+
+private:
+    std::ostream& out_;
+};
+
+}  // namespace tarvik::cli

@@ -1,0 +1,25 @@
+#include "cli/commands.h"
+
+#include <array>
+
+namespace tarvik::cli {
+
+namespace {
+const std::array<Command, 2> kCommands = {{
+    {"info", Needs::League, false, runInfo},
+    {"sample-league", Needs::Nothing, false, runSampleLeague},
+}};
+}  // namespace
+
+const Command* findCommand(const std::string& name) {
+    for (const Command& command : kCommands)
+        if (name == command.name) return &command;
+    return nullptr;
+}
+
+int Context::fail(const std::string& reason) const {
+    err << "tarvik-cli: " << reason << '\n';
+    return kExitFailed;
+}
+
+}  // namespace tarvik::cli

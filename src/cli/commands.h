@@ -1,0 +1,45 @@
+#pragma once
+// The command table: one small function per command.
+#include <ostream>
+#include <string>
+
+#include "camps/session.h"
+#include "cli/cli_options.h"
+#include "cli/cli_report.h"
+
+namespace tarvik::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+struct Context {
+    const Options& options;
+    std::ostream& out;
+    std::ostream& err;
+    Session& session;
+    CliReport& report;
+    // Reports a failure on standard error and gives the exit status 1.
+    int fail(const std::string& reason) const;
+};
+
+enum class Needs {
+    Nothing,   // works on its own argument (a file or a folder)
+    League,    // the league is loaded first
+    RunnableLeague,  // as League, and stops when the potentials are masked
+};
+
+struct Command {
+    const char* name;
+    Needs needs;
+    bool needsTeam;
+    int (*run)(Context&);
+};
+
+// Every command, in the order the usage lists them.
+const Command* findCommand(const std::string& name);
+
+int runInfo(Context& context);
+int runSampleLeague(Context& context);
+
+}  // namespace tarvik::cli

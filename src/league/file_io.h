@@ -1,0 +1,77 @@
+#pragma once
+// The one way the core touches the file system: whole-file reads, byte-range
+// writes, copies, renames and folder listings, each with an explicit error text.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Result of a file operation: ok, or a reason a commissioner can read.
+struct IoResult {
+    bool ok = true;
+    std::string error;
+    static IoResult success() { return {}; }
+    static IoResult failure(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
+
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+std::optional<std::uint64_t> fileSize(const std::string& path);
+
+// Reads a whole file.
+IoResult readFile(const std::string& path, Bytes& out);
+
+// Writes bytes at the start of a file, creating it when missing and never
+// shortening a longer existing file.
+IoResult writeFromStart(const std::string& path, const Bytes& bytes);
+
+// Replaces a file by exactly these bytes: written to a temporary file beside
+// it first, then renamed over it, so the old file survives any failure.
+IoResult replaceFile(const std::string& path, const Bytes& bytes);
+
+// Copies a file (through a temporary file and a rename).
+IoResult copyFile(const std::string& from, const std::string& to);
+
+IoResult renameFile(const std::string& from, const std::string& to);
+IoResult removeFile(const std::string& path);
+
+// Names (not paths) of the regular files in a folder whose name is
+// `prefix` + "." + `letter` + any two characters, compared case-insensitively
+// (the files come from Windows machines), in ascending byte order of the names.
+std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix,
+                                       char letter);
+
+// The name of the regular file in a folder whose name equals `name` ignoring
+// ASCII case (the first in byte order when several do), or nothing.
+std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name);
+
+// A file opened for positioned reads and writes without truncation, closed
+// when the object goes away.
+class RandomAccessFile {
+public:
+    RandomAccessFile() = default;
+    ~RandomAccessFile();
+    RandomAccessFile(const RandomAccessFile&) = delete;
+    RandomAccessFile& operator=(const RandomAccessFile&) = delete;
+
+    IoResult openReadWrite(const std::string& path);
+    bool isOpen() const;
+    // Writes all bytes at the offset with a single write call.
+    IoResult writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size);
+    IoResult readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size);
+    void close();
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The system's text for the last error number.
+std::string lastErrorText();
+
+}  // namespace tarvik

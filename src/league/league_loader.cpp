@@ -1,0 +1,230 @@
+#include "league/league_loader.h"
+
+#include <cstring>
+
+#include "league/fa_pool.h"
+#include "league/paths.h"
+#include "league/player_reader.h"
+
+namespace tarvik {
+
+namespace {
+
+constexpr int kHeaderSize = 48;  // through the league name at 23..47
+constexpr int kTeamPayloadRead = 171;
+constexpr int kRosterPayloadRead = 325;
+constexpr std::array<int, 6> kTeamCounts = {8, 10, 12, 18, 28, 30};
+
+struct VersionInfo {
+    const char* versionTag;
+    int version;
+    const char* teamTag;
+    const char* rosterTag;
+    int playerRecordSize;
+    int teamBytes;       // team payload bytes used (descrambled)
+    int teamNameOffset;
+};
+
+constexpr std::array<VersionInfo, 3> kVersions = {{
+    {"L01:", 1, "T01:", "R01:", 51, 159, 43},
+    {"L02:", 2, "T02:", "R01:", 51, 171, 55},
+    {"L03:", 3, "T03:", "R03:", 60, 171, 55},
+}};
+
+std::int32_t int32At(const Bytes& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[offset + i];
+    return static_cast<std::int32_t>(value);
+}
+
+// Up to `count` bytes from `offset`; what lies past the end of the file reads as zero.
+Bytes bytesAt(const Bytes& bytes, std::size_t offset, std::size_t count) {
+    Bytes result(count, 0);
+    for (std::size_t i = 0; i < count && offset + i < bytes.size(); ++i) result[i] = bytes[offset + i];
+    return result;
+}
+
+// Name bytes: 32..122 as characters, zero ends, anything else a blank.
+std::string readName(const std::uint8_t* bytes, int count) {
+    std::string name;
+    for (int i = 0; i < count; ++i) {
+        std::uint8_t b = bytes[i];
+        if (b == 0) break;
+        name += (b >= 32 && b <= 122) ? static_cast<char>(b) : ' ';
+    }
+    return name;
+}
+
+struct MissingPlayer {
+    int team;
+    std::int32_t playerId;
+};
+
+class Loader {
+public:
+    Loader(League& league, const PlayerFileView& file, const VersionInfo& info)
+        : league_(league), file_(file), info_(info) {}
+
+    void teamRecord(Bytes payload) {
+        league_.teamTable[0].teamName = fitWidth("Not Yet Avaiable", 17);
+        const int t = payload[0];
+        if (t < 1 || t > kMaxTeams) return;  // no such team slot: skipped
+        for (int k = 1; k < info_.teamBytes; ++k)
+            payload[k] ^= static_cast<std::uint8_t>((105 * t + k - 1) % 256);
+        TeamRecord& team = league_.teamTable[t];
+        team.listName = readName(payload.data() + info_.teamNameOffset, 18);
+        team.teamName = fitWidth(team.listName, 17);
+        team.hasTeamRecord = true;
+        ++teamRecords_;
+    }
+
+    void rosterRecord(Bytes payload, std::int64_t payloadOffset) {
+        const int t = payload[0];
+        if (t < 1 || t > kMaxTeams) return;
+        const int b = payload[1];
+        for (int k = 2; k < kRosterPayloadRead; ++k)
+            payload[k] ^= static_cast<std::uint8_t>((105 * t + (k - 2) + b) % 256);
+        league_.teamTable[t].rosterListPos = payloadOffset + 2;
+
+        std::array<int, kPositions> depth{};
+        auto& slots = league_.playerTable[t];
+        for (int s = 1; s <= kSlots; ++s) {
+            PlayerRecord record;
+            record.playerId = payload[2 * s] + 256 * payload[2 * s + 1];
+            record.rosterNumber = payload[127 + s];
+            readRostered(t, s, record, depth);
+            slots[s] = std::move(record);
+        }
+        sortByKey(&slots[1], &slots[kSlots] + 1);
+    }
+
+    int teamRecords() const { return teamRecords_; }
+    const std::vector<MissingPlayer>& missing() const { return missing_; }
+
+private:
+    // Reads one rostered player (team t, roster slot s).
+    void readRostered(int t, int s, PlayerRecord& r, std::array<int, kPositions>& depth) {
+        if (r.playerId == 0) return;
+        if (!playerInFile(file_, r.playerId)) {
+            missing_.push_back({t, r.playerId});
+            r = PlayerRecord{};
+            return;
+        }
+        r.rosterStatus = rosterStatusOfSlot(s);
+        r.campMark = ' ';
+        readPlayerData(file_, r);
+        bool allZero = true;
+        for (auto p : r.potential) allZero = allZero && p == 0;
+        if (allZero) league_.potentialsMasked = true;
+        if (r.positionCode < kPositions) {
+            const int number = ++depth[r.positionCode];
+            r.depthLabel = fitWidth(kPositionLabels[r.positionCode] + std::to_string(number), 4);
+            r.sortKey = static_cast<std::int16_t>(kPositionBases[r.positionCode] + number);
+        } else {
+            r.sortKey = kEmptySortKey;
+        }
+    }
+
+    League& league_;
+    const PlayerFileView& file_;
+    const VersionInfo& info_;
+    int teamRecords_ = 0;
+    std::vector<MissingPlayer> missing_;
+};
+
+}  // namespace
+
+std::string playerFileMissingText(const std::string& path) {
+    return "The player file " + nativePath(path) + " is missing or incomplete.";
+}
+
+int encodeRating(const std::array<std::uint8_t, 256>& decodeTable, std::uint8_t value) {
+    for (int i = 0; i < 256; ++i)
+        if (decodeTable[i] == value) return i;
+    return -1;
+}
+
+LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& files, Report& report) {
+    LoadResult result;
+    const Bytes& lge = files.leagueFile;
+    auto fail = [&](std::string why) {
+        result.league.reset();
+        result.error = std::move(why);
+        return std::move(result);
+    };
+
+    // Header and version.
+    if (lge.size() < kHeaderSize) return fail(kNotALeagueText);
+    const VersionInfo* info = nullptr;
+    for (const VersionInfo& candidate : kVersions)
+        if (std::memcmp(lge.data(), candidate.versionTag, 4) == 0) info = &candidate;
+    if (!info) return fail(kNotALeagueText);
+    const int sizeCode = lge[8];
+    if (sizeCode >= static_cast<int>(kTeamCounts.size())) return fail(kNotALeagueText);
+
+    auto league = std::make_unique<League>();
+    League& L = *league;
+    L.leagueBase = leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4)
+                                              : leagueFilePath;
+    L.leaguePath = L.leagueBase + ".lge";
+    L.playerFilePath = L.leagueBase + ".pyr";
+    L.leagueFileName = lastComponent(L.leagueBase);
+    L.leagueVersion = info->version;
+    L.playerRecordSize = info->playerRecordSize;
+    L.teamCount = kTeamCounts[sizeCode];
+    L.headerCount16 = int32At(lge, 16);
+    L.leagueName = fitWidth(readName(lge.data() + 23, 25), 25);
+
+    // Substitution table from byte 0 of the first 256 player records.
+    const Bytes& pyr = files.playerFile;
+    const std::size_t needed = static_cast<std::size_t>(L.playerRecordSize) * 257;
+    if (pyr.size() < needed) return fail(playerFileMissingText(L.playerFilePath));
+    for (int j = 0; j < 256; ++j)
+        L.decodeTable[pyr[static_cast<std::size_t>(L.playerRecordSize) * (j + 1)]] =
+            static_cast<std::uint8_t>((j + 100) % 256);
+    const PlayerFileView view{pyr, L.decodeTable, L.playerRecordSize};
+
+    // Record chain.
+    Loader loader(L, view, *info);
+    const std::int64_t fileLength = static_cast<std::int64_t>(lge.size());
+    std::int64_t offset = 8 + std::int64_t{int32At(lge, 4)};
+    while (offset >= 0 && offset + 8 <= fileLength) {
+        const std::int64_t length = int32At(lge, static_cast<std::size_t>(offset) + 4);
+        const std::int64_t payload = offset + 8;
+        if (length < 0 || payload + length > fileLength) break;  // a broken record ends the walk
+        const char* tag = reinterpret_cast<const char*>(lge.data() + offset);
+        if (std::memcmp(tag, info->teamTag, 4) == 0)
+            loader.teamRecord(bytesAt(lge, static_cast<std::size_t>(payload), kTeamPayloadRead));
+        else if (std::memcmp(tag, info->rosterTag, 4) == 0)
+            loader.rosterRecord(bytesAt(lge, static_cast<std::size_t>(payload), kRosterPayloadRead),
+                                payload);
+        offset = payload + length;
+    }
+    if (loader.teamRecords() == 0) return fail(kNoTeamsText);
+
+    for (const MissingPlayer& m : loader.missing())
+        result.lines.push_back(
+            playerNotInFileLine(m.playerId, trimRight(L.teamTable[m.team].teamName)));
+
+    loadFreeAgents(L, view, files.faFile, report, result.lines);
+    result.league = std::move(league);
+    return result;
+}
+
+LoadResult loadLeague(const std::string& leagueFilePath, Report& report) {
+    LeagueFiles files;
+    LoadResult failed;
+    if (!readFile(leagueFilePath, files.leagueFile)) {
+        failed.error = kNotALeagueText;
+        return failed;
+    }
+    const std::string base =
+        leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4) : leagueFilePath;
+    // A missing player file reads as empty: the header is judged first.
+    if (!readFile(base + ".pyr", files.playerFile)) files.playerFile.clear();
+    Bytes fa;
+    if (fileExists(base + ".pyf") && readFile(base + ".pyf", fa)) files.faFile = std::move(fa);
+    return parseLeague(leagueFilePath, files, report);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,49 @@
+#pragma once
+// Reads a league (.lge, .pyr, .pyf) into a new League, or says why it cannot.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "league/file_io.h"
+#include "league/league.h"
+#include "league/report.h"
+
+namespace tarvik {
+
+inline constexpr const char* kNotALeagueText = "This does not appear to be a valid league file.";
+inline constexpr const char* kNoTeamsText = "This league file holds no teams.";
+inline constexpr const char* kLoadingStatus = "Loading League Info";
+inline constexpr const char* kGettingFaStatus = "Getting FA data";
+inline constexpr const char* kSortingFaStatus = "Sorting FA data";
+inline constexpr const char* kMaskedWarningText =
+    "Tests indicate that potential ratings are masked in this player data file. All commissioner "
+    "training camp run functions are being disabled.";
+
+std::string playerFileMissingText(const std::string& path);
+
+struct LoadResult {
+    std::unique_ptr<League> league;  // null when the load failed
+    std::string error;               // the "Error" message text when it failed
+    std::vector<std::string> lines;  // status report lines the load adds
+};
+
+// The bytes of a league's three files; no free-agent file when `faFile` is empty.
+struct LeagueFiles {
+    Bytes leagueFile;
+    Bytes playerFile;
+    std::optional<Bytes> faFile;
+};
+
+// Loads from bytes already read. `leagueFilePath` names the .lge file (its
+// last four characters are dropped to make `leagueBase`).
+LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& files, Report& report);
+
+// Reads the three files beside `leagueFilePath` and loads them.
+LoadResult loadLeague(const std::string& leagueFilePath, Report& report);
+
+// Coded byte of a plain value: the lowest index whose decodeTable entry equals
+// it, or -1 when none does.
+int encodeRating(const std::array<std::uint8_t, 256>& decodeTable, std::uint8_t value);
+
+}  // namespace tarvik

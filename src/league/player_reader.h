@@ -1,0 +1,37 @@
+#pragma once
+// Reading one player's record from the player file, and the team and pool sorts.
+#include <string>
+
+#include "league/file_io.h"
+#include "league/league.h"
+
+namespace tarvik {
+
+// The player file's bytes and the league's substitution table.
+struct PlayerFileView {
+    const Bytes& bytes;
+    const std::array<std::uint8_t, 256>& decodeTable;
+    int recordSize;
+};
+
+// True when the player number names a record inside the player file.
+bool playerInFile(const PlayerFileView& file, std::int32_t playerId);
+
+// Fills name, ratings, position, years and positions of `record` from the file
+// (its playerId must satisfy playerInFile). Depth label and sort key are the
+// caller's: they differ between rostered players and free agents.
+void readPlayerData(const PlayerFileView& file, PlayerRecord& record);
+
+// Display name from the 13 first-name and 13 last-name bytes, 26 wide.
+std::string buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* lastName);
+
+// Orders records by sortKey; equal keys keep their order.
+void sortByKey(PlayerRecord* first, PlayerRecord* last);
+
+// "A " for slots 1 to 34, "O " to 46, "I " to 53, "IR" to 63.
+std::string rosterStatusOfSlot(int slot);
+
+// The status line for a player number the player file does not hold.
+std::string playerNotInFileLine(std::int32_t playerId, const std::string& owner);
+
+}  // namespace tarvik

@@ -1,0 +1,51 @@
+#include "support/fixtures.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace tarvik::test {
+
+PlayerSpec makePlayer(std::int32_t id, int position, int potential, int actual, const std::string& last,
+                      const std::string& first) {
+    PlayerSpec p;
+    p.id = id;
+    p.firstName = first;
+    p.lastName = last;
+    p.positionCode = position;
+    p.potential.fill(static_cast<std::uint8_t>(potential));
+    p.actual.fill(static_cast<std::uint8_t>(actual));
+    p.years = 3;
+    return p;
+}
+
+LeagueSpec smallLeague(int version, int sizeCode) {
+    static const int kCounts[] = {8, 10, 12, 18, 28, 30};
+    LeagueSpec spec;
+    spec.version = version;
+    spec.sizeCode = sizeCode;
+    spec.name = "Test League";
+    spec.headerCount16 = 1000;
+    for (int t = 1; t <= kCounts[sizeCode]; ++t) {
+        TeamSpec team;
+        team.number = t;
+        team.name = "Team Number " + std::to_string(t);
+        team.keyByte = static_cast<std::uint8_t>(t * 37);
+        spec.teams.push_back(team);
+    }
+    return spec;
+}
+
+void addRostered(LeagueSpec& spec, int team, int slot, const PlayerSpec& player) {
+    for (TeamSpec& t : spec.teams)
+        if (t.number == team) t.roster[slot - 1] = player.id;
+    spec.players.push_back(player);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+}  // namespace tarvik::test

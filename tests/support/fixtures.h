@@ -1,0 +1,22 @@
+#pragma once
+// Small leagues for tests, built with the league writer.
+#include <string>
+
+#include "league/league_writer.h"
+
+namespace tarvik::test {
+
+// A player with every potential at `potential` and every actual at `actual`.
+PlayerSpec makePlayer(std::int32_t id, int position, int potential, int actual,
+                      const std::string& last = "Smith", const std::string& first = "Joe");
+
+// A league of `sizeCode` (default 8 teams), every team with a record and a
+// roster of the given players per team (team k gets rosters[k - 1]).
+LeagueSpec smallLeague(int version = 3, int sizeCode = 0);
+
+// Puts the player on team `team` in roster slot `slot` (1-based) and adds his record.
+void addRostered(LeagueSpec& spec, int team, int slot, const PlayerSpec& player);
+
+std::string readText(const std::string& path);
+
+}  // namespace tarvik::test
