@@ -14,12 +14,15 @@ public:
     void setStatus(const std::string&) override {}
     void message(const std::string& title, const std::string& text) override {
         out_ << '[' << title << "] " << text << '\n';
+        if (title == "Error") lastError = text;
     }
     // The commands ask nothing; a question is printed and answered No.
     bool ask(const std::string& title, const std::string& text) override {
         message(title, text);
         return false;
     }
+
+    std::string lastError;  // the text of the last "Error" box, for standard error
 
 private:
     std::ostream& out_;

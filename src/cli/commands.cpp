@@ -1,14 +1,14 @@
 #include "cli/commands.h"
 
-#include <array>
 
 namespace tarvik::cli {
 
 namespace {
-const std::array<Command, 2> kCommands = {{
+const Command kCommands[] = {
     {"info", Needs::League, false, runInfo},
+    {"run-itc", Needs::RunnableLeague, false, runItcCommand},
     {"sample-league", Needs::Nothing, false, runSampleLeague},
-}};
+};
 }  // namespace
 
 const Command* findCommand(const std::string& name) {

@@ -41,5 +41,6 @@ const Command* findCommand(const std::string& name);
 
 int runInfo(Context& context);
 int runSampleLeague(Context& context);
+int runItcCommand(Context& context);
 
 }  // namespace tarvik::cli

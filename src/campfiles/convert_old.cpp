@@ -1,0 +1,39 @@
+#include "campfiles/convert_old.h"
+
+#include "campfiles/itc_camp_file.h"
+#include "league/paths.h"
+
+namespace tarvik {
+
+Bytes convertedItcBytes(const Bytes& legacy) {
+    bool allHighBytesZero = true;
+    for (int k = 0; k < 53 && allHighBytesZero; ++k)
+        for (int r = 0; r < kRatings; ++r)
+            if (legacy[20 * k + 5 + 2 * r] != 0) allHighBytesZero = false;
+    if (!allHighBytesZero) return Bytes(legacy.begin(), legacy.begin() + kItcFileSize);
+
+    Bytes out(kItcFileSize, 0);
+    for (int k = 0; k < kSlots; ++k) {
+        for (int i = 0; i < 4; ++i) out[12 * k + i] = legacy[20 * k + i];
+        for (int r = 0; r < kRatings; ++r) out[12 * k + 4 + r] = legacy[20 * k + 4 + 2 * r];
+    }
+    for (int i = 0; i < 4; ++i) out[760 + i] = legacy[1260 + i];
+    return out;
+}
+
+IoResult ConvertOld(const std::string& campFilePath, const std::string& scratchFolder) {
+    const auto size = fileSize(campFilePath);
+    if (!size || *size != kItcLegacyFileSize) return IoResult::success();
+    Bytes legacy;
+    IoResult result = readFile(campFilePath, legacy);
+    if (!result) return result;
+    if (legacy.size() != kItcLegacyFileSize) return IoResult::success();  // changed under us
+
+    const std::string scratch = withTrailingSeparator(scratchFolder) + kItcScratchFileName;
+    result = replaceFile(scratch, convertedItcBytes(legacy));
+    if (result) result = copyFile(scratch, campFilePath);  // a new file renamed over the old
+    removeFile(scratch);
+    return result;
+}
+
+}  // namespace tarvik

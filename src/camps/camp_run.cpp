@@ -1,0 +1,98 @@
+#include "camps/camp_run.h"
+
+#include "camps/camp_rule.h"
+#include "league/file_io.h"
+#include "league/paths.h"
+
+namespace tarvik {
+
+Ratings trainedRatings(const PlayerRecord& player, const CampPercentages& pct, ZeroRule zero) {
+    Ratings result = player.actual;
+    for (int r = 0; r < kRatings; ++r) {
+        const int i = kFileIndex[r];
+        const int p = usablePercentage(pct[r]);
+        if (p == 0 && zero == ZeroRule::Keep) continue;
+        result[i] = campRating(p, player.actual[i], player.potential[i]);
+    }
+    return result;
+}
+
+bool withinLimits(int pct, const Session& session) {
+    return pct >= session.minCampPct && pct <= session.maxCampPct;
+}
+
+CampRun::CampRun(Session& session, Report& report) : session_(session), report_(report) {}
+
+CampRun::~CampRun() { closeFiles(); }
+
+void CampRun::stop(const std::string& reason) {
+    stopped_ = true;
+    closeFiles();
+    std::string text = reason;
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    report_.message(kErrorTitle, text);
+    report_.addLine(kRunStoppedText + reason);
+    report_.setStatus(session_.currentLeagueStatus());
+}
+
+bool CampRun::makeBackups() {
+    IoResult result = tarvik::makeBackups(league(), session_.programFolder);
+    if (!result) stop(result.error);
+    return result.ok;
+}
+
+bool CampRun::openPlayerFile() {
+    IoResult result = writer_.open(league());
+    if (!result) stop(result.error);
+    return result.ok;
+}
+
+bool CampRun::writePlayer(PlayerRecord& player, const Ratings& newActual) {
+    const auto coded = codeRatings(league(), newActual);
+    if (!coded) {
+        report_.addLine("Ratings of " + trimRight(player.displayName) + " could not be coded; player skipped");
+        return true;
+    }
+    IoResult result = writer_.putnewnumbers(player, *coded);
+    if (!result) {
+        stop(result.error);
+        return false;
+    }
+    player.actual = newActual;
+    return true;
+}
+
+std::vector<std::string> CampRun::campFiles(char letter) {
+    if (!folderExists(session_.dataFolder)) {
+        if (!folderReported_) report_.addLine("The data folder " + nativePath(session_.dataFolder) + " does not exist");
+        folderReported_ = true;
+        return {};
+    }
+    return listCampFiles(session_.dataFolder, session_.league->leagueFileName, letter);
+}
+
+bool CampRun::readCampFile(const std::string& name, const std::function<bool(const Bytes&)>& decode) {
+    Bytes bytes;
+    IoResult read = readFile(dataPath(name), bytes);
+    if (read && !decode(bytes)) read = IoResult::failure("the file changed while it was read");
+    if (!read) report_.addLine("Could not read " + name + ": " + read.error);
+    return read.ok;
+}
+
+int CampRun::teamOfFile(const std::string& name) {
+    const int team = teamNumberFromName(name);
+    if (team == 0) return 0;
+    if (team > league().teamCount) {
+        report_.addLine("Skipped " + name + ": no team " + std::to_string(team) + " in this league");
+        return 0;
+    }
+    return team;
+}
+
+void CampRun::createHandledFlags() { handled.assign(static_cast<std::size_t>(league().teamCount) + 1, false); }
+
+void CampRun::markHandled(int team) {
+    if (!handled.empty()) handled.at(static_cast<std::size_t>(team)) = true;
+}
+
+}  // namespace tarvik

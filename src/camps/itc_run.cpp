@@ -1,0 +1,116 @@
+#include "camps/itc_run.h"
+
+#include "campfiles/camp_file_names.h"
+#include "campfiles/convert_old.h"
+#include "campfiles/itc_camp_file.h"
+#include "camps/camp_run.h"
+#include "camps/computer_training.h"
+#include "league/file_io.h"
+
+namespace tarvik {
+
+namespace {
+
+// The percentage check of one team's file: one line per offending value of a
+// listed player, each raising the processed-team count.
+void verifycampnumbers(CampRun& run, const ItcCampFile& file, int team) {
+    if (!run.session().options.verify) return;
+    for (const ItcEntry& entry : file.entries) {
+        if (entry.playerId == 0) continue;
+        for (int pct : entry.pct) {
+            if (withinLimits(pct, run.session())) continue;
+            run.report().addLine(kInvalidNumbersText + run.teamName(team));
+            run.rejected = true;
+            ++run.processed;
+        }
+    }
+}
+
+// The slot of the team holding this player (the highest slot should several).
+PlayerRecord* findPlayer(League& league, int team, std::int32_t playerId) {
+    for (int s = kSlots; s >= 1; --s)
+        if (league.player(team, s).playerId == playerId) return &league.player(team, s);
+    return nullptr;
+}
+
+// Trains the listed players of one accepted file; false when the run must stop.
+bool applyFile(CampRun& run, const ItcCampFile& file, int team) {
+    for (const ItcEntry& entry : file.entries) {
+        if (entry.playerId == 0) continue;
+        PlayerRecord* player = findPlayer(run.league(), team, entry.playerId);
+        if (!player) continue;  // no longer on the team
+        CampPercentages pct;
+        for (int r = 0; r < kRatings; ++r) pct[r] = entry.pct[r];
+        if (!run.writePlayer(*player, trainedRatings(*player, pct, ZeroRule::Reduce))) return false;
+    }
+    return true;
+}
+
+enum class FileOutcome { TakenUp, Unreadable, StopRun };
+
+// One matching file of the training pass.
+FileOutcome trainFromFile(CampRun& run, const std::string& name) {
+    const std::string path = run.dataPath(name);
+    const int team = run.teamOfFile(name);
+    if (team == 0) return FileOutcome::TakenUp;
+    const auto size = fileSize(path);
+    if (!size || (*size != kItcFileSize && *size != kItcLegacyFileSize)) return FileOutcome::TakenUp;
+    run.markHandled(team);
+
+    ItcCampFile file;
+    if (!run.readCampFile(name, [&](const Bytes& bytes) {
+            return decodeItcCampFile(bytes, bytes.size() == kItcLegacyFileSize, file);
+        }))
+        return FileOutcome::Unreadable;
+    run.rejected = false;
+    verifycampnumbers(run, file, team);
+    if (run.rejected) return FileOutcome::TakenUp;
+    ++run.processed;
+    run.report().addLine(kSuccessfulRunText + run.teamName(team));
+    return applyFile(run, file, team) ? FileOutcome::TakenUp : FileOutcome::StopRun;
+}
+
+}  // namespace
+
+RunResult runItc(Session& session, Report& report) {
+    CampRun run(session, report);
+    if (!run.makeBackups()) return RunResult::Stopped;
+    report.addLine("Starting Individual Training Camp");
+    report.setStatus("Running Individual Training Camp");
+
+    // Files still in the older layout are converted before anything is trained.
+    for (const std::string& name : run.campFiles(kItcLetter)) {
+        IoResult converted = ConvertOld(run.dataPath(name), session.programFolder);
+        if (!converted) report.addLine("Could not convert " + name + ": " + converted.error);
+    }
+    if (session.options.computer) run.createHandledFlags();
+    if (!run.openPlayerFile()) return RunResult::Stopped;
+
+    for (const std::string& name : run.campFiles(kItcLetter)) {
+        const FileOutcome outcome = trainFromFile(run, name);
+        if (outcome == FileOutcome::StopRun) return RunResult::Stopped;
+        // Every matching file goes, applied, rejected or skipped; one that could not be read stays.
+        if (outcome == FileOutcome::TakenUp && session.options.deleteFiles) {
+            IoResult removed = removeFile(run.dataPath(name));
+            if (!removed) report.addLine("Could not delete " + name + ": " + removed.error);
+        }
+    }
+    if (session.options.computer) {
+        docomptrain(run);
+        if (run.stopped()) return RunResult::Stopped;
+    }
+    run.closeFiles();
+
+    const std::string& name = session.league->leagueName;
+    report.addLine(run.rejected ? "Individual Training Camp was not run" : "Individual Training Camp finished");
+    if (run.processed == 0)
+        report.message(kFinishedTitle, "  Tarvik found no Individual Training Camp data files for the " + name);
+    else if (run.rejected)
+        report.message(kFinishedTitle, "  Individual Training Camp was not run on " + name);
+    else
+        report.message(kFinishedTitle, "  Individual Training Camp has been run on " + name);
+    report.setStatus(session.currentLeagueStatus());
+    return RunResult::Finished;
+}
+
+}  // namespace tarvik

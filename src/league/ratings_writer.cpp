@@ -1,0 +1,59 @@
+#include "league/ratings_writer.h"
+
+#include "league/league_loader.h"
+#include "league/paths.h"
+
+namespace tarvik {
+
+std::string leagueBackupPath(const League& league, const std::string& programFolder) {
+    return withTrailingSeparator(programFolder) + league.leagueFileName + kLeagueBackupSuffix;
+}
+
+std::string playerBackupPath(const League& league, const std::string& programFolder) {
+    return withTrailingSeparator(programFolder) + league.leagueFileName + kPlayerBackupSuffix;
+}
+
+IoResult makeBackups(const League& league, const std::string& programFolder) {
+    const std::pair<std::string, std::string> copies[] = {
+        {league.leaguePath, leagueBackupPath(league, programFolder)},
+        {league.playerFilePath, playerBackupPath(league, programFolder)},
+    };
+    for (const auto& [from, to] : copies) {
+        IoResult result = copyFile(from, to);
+        if (!result)
+            return IoResult::failure("could not back up " + nativePath(from) + " to " + nativePath(to) + ": " +
+                                     result.error);
+    }
+    return IoResult::success();
+}
+
+std::optional<std::array<std::uint8_t, kRatings>> codeRatings(const League& league, const Ratings& actual) {
+    std::array<std::uint8_t, kRatings> coded{};
+    for (int i = 0; i < kRatings; ++i) {
+        const int code = encodeRating(league.decodeTable, actual[i]);
+        if (code < 0) return std::nullopt;
+        coded[i] = static_cast<std::uint8_t>(code);
+    }
+    return coded;
+}
+
+IoResult PlayerFileWriter::open(const League& league) {
+    IoResult result = file_.openReadWrite(league.playerFilePath);
+    if (!result)
+        return IoResult::failure("could not open " + nativePath(league.playerFilePath) + " for writing: " +
+                                 result.error);
+    size_ = fileSize(league.playerFilePath).value_or(0);
+    return result;
+}
+
+IoResult PlayerFileWriter::putnewnumbers(const PlayerRecord& player,
+                                         const std::array<std::uint8_t, kRatings>& coded) {
+    // Never write past the end: that would grow the file instead of changing a player.
+    if (player.ratingsPos < 0 || static_cast<std::uint64_t>(player.ratingsPos) + kRatings > size_)
+        return IoResult::failure("the player file is shorter than when the league was loaded");
+    IoResult result = file_.writeAt(static_cast<std::uint64_t>(player.ratingsPos), coded.data(), coded.size());
+    if (!result) return IoResult::failure("could not write the player file: " + result.error);
+    return result;
+}
+
+}  // namespace tarvik
