@@ -78,7 +78,7 @@ PlayerSpec makePlayer(std::int32_t id, int position, Dice& dice) {
     p.years = dice.below(5) == 0 ? 0 : dice.between(1, 13);
     for (int i = 0; i < kRatings; ++i) {
         int actual = p.potential[i] - dice.between(0, 25);
-        if (dice.below(40) == 0) actual = p.potential[i] + dice.between(1, 6);  // a few above potential
+        if (dice.below(150) == 0) actual = p.potential[i] + dice.between(1, 6);  // a few above potential
         p.actual[i] = static_cast<std::uint8_t>(std::clamp(actual, 15, 99));
     }
     return p;

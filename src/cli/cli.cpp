@@ -55,7 +55,6 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     session.options.computer = options.computer;
     session.options.deleteFiles = options.deleteFiles;
     session.options.faZero = options.faZero;
-    if (options.team) session.selectedTeam = *options.team;
 
     CliReport report(out);
     Context context{options, out, err, session, report};
@@ -75,6 +74,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return context.fail("this league has no team " + std::to_string(*options.team) + " (it has " +
                                 std::to_string(session.league->teamCount) + " teams)");
     }
+    // Loading selects the first team, as the program does; --team chooses another.
+    if (options.team) session.selectedTeam = *options.team;
     return command->run(context);
 }
 

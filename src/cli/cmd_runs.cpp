@@ -1,4 +1,5 @@
 #include "camps/itc_run.h"
+#include "camps/position_runs.h"
 #include "cli/commands.h"
 
 namespace tarvik::cli {
@@ -11,5 +12,7 @@ int finish(Context& context, RunResult result) {
 }  // namespace
 
 int runItcCommand(Context& context) { return finish(context, runItc(context.session, context.report)); }
+int runPtcCommand(Context& context) { return finish(context, runPtc(context.session, context.report)); }
+int runFaCommand(Context& context) { return finish(context, runFa(context.session, context.report)); }
 
 }  // namespace tarvik::cli

@@ -6,7 +6,12 @@ namespace tarvik::cli {
 namespace {
 const Command kCommands[] = {
     {"info", Needs::League, false, runInfo},
+    {"verify", Needs::League, false, runVerify},
     {"run-itc", Needs::RunnableLeague, false, runItcCommand},
+    {"run-ptc", Needs::RunnableLeague, false, runPtcCommand},
+    {"run-fa", Needs::RunnableLeague, false, runFaCommand},
+    {"tcupdate-create", Needs::League, true, runTcUpdateCreate},
+    {"tcupdate-apply", Needs::League, false, runTcUpdateApply},
     {"sample-league", Needs::Nothing, false, runSampleLeague},
 };
 }  // namespace

@@ -42,5 +42,10 @@ const Command* findCommand(const std::string& name);
 int runInfo(Context& context);
 int runSampleLeague(Context& context);
 int runItcCommand(Context& context);
+int runPtcCommand(Context& context);
+int runFaCommand(Context& context);
+int runVerify(Context& context);
+int runTcUpdateCreate(Context& context);
+int runTcUpdateApply(Context& context);
 
 }  // namespace tarvik::cli

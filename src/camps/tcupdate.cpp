@@ -1,0 +1,105 @@
+#include "camps/tcupdate.h"
+
+#include "campfiles/camp_file_names.h"
+#include "camps/camp_run.h"
+#include "league/file_io.h"
+#include "league/paths.h"
+
+namespace tarvik {
+
+namespace {
+
+// Where the team's block lies in a league file of `size` bytes, or -1.
+std::int64_t blockPosition(const League& league, int team, std::uint64_t size) {
+    const std::int64_t at = league.teamTable.at(team).rosterListPos;
+    if (at < 0 || static_cast<std::uint64_t>(at) + kTcUpdateBlockSize > size) return -1;
+    return at;
+}
+
+bool blockWithinLimits(const Bytes& block, const Session& session) {
+    for (std::size_t i = 0; i < kTcUpdateBlockSize; ++i)
+        if (!withinLimits(block[i], session)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool createTcUpdateFile(Session& session, Report& report) {
+    const League& league = *session.league;
+    const int team = session.selectedTeam;
+    const std::string path = campFilePath(session.dataFolder, league.leagueFileName, kTcUpdateLetter, team);
+    Bytes bytes;
+    IoResult result = readFile(league.leaguePath, bytes);
+    if (!result) {
+        report.message(kErrorTitle, "Could not read " + nativePath(league.leaguePath) + ": " + result.error);
+        return false;
+    }
+    const std::int64_t at = blockPosition(league, team, bytes.size());
+    if (at < 0) {
+        report.message(kErrorTitle, "The league file holds no roster for " + trimRight(league.teamTable[team].teamName) +
+                                        "; no TCUpdate file was written.");
+        return false;
+    }
+    result = writeFromStart(path, Bytes(bytes.begin() + at, bytes.begin() + at + kTcUpdateBlockSize));
+    if (!result) {
+        report.message(kErrorTitle, "Could not write " + nativePath(path) + ": " + result.error);
+        return false;
+    }
+    report.addLine("TCUpdate file created for " + league.teamTable[team].teamName);
+    report.message(kFinishedTitle, "  TCUpdate file created. Please send " + upperCase(nativePath(path)) +
+                                       " to your league commissioner.");
+    return true;
+}
+
+RunResult applyTcUpdateFiles(Session& session, Report& report) {
+    CampRun run(session, report);  // for the file search and the team checks
+    const League& league = *session.league;
+    RandomAccessFile leagueFile;
+    IoResult opened = leagueFile.openReadWrite(league.leaguePath);
+    if (!opened) {
+        const std::string reason = "could not open " + nativePath(league.leaguePath) + " for writing: " + opened.error;
+        report.message(kErrorTitle, "C" + reason.substr(1));
+        report.addLine(kRunStoppedText + reason);
+        return RunResult::Stopped;
+    }
+    const std::uint64_t size = fileSize(league.leaguePath).value_or(0);
+    int count = 0;
+    for (const std::string& name : run.campFiles(kTcUpdateLetter)) {
+        const int team = run.teamOfFile(name);
+        if (team == 0) continue;
+        ++count;
+        const std::string& teamName = league.teamTable[team].teamName;
+        const std::int64_t at = blockPosition(league, team, size);
+        if (at < 0) {
+            report.addLine("Skipped " + name + ": team " + std::to_string(team) + " has no roster in this league");
+            continue;
+        }
+        Bytes block;
+        if (!run.readCampFile(name, [&](const Bytes& bytes) {
+                block = bytes;
+                return true;
+            }))
+            continue;
+        if (block.size() < kTcUpdateBlockSize) {
+            report.addLine("Skipped " + name + ": shorter than 74 bytes");
+            continue;
+        }
+        if (session.options.verify && !blockWithinLimits(block, session)) {
+            report.addLine("TCUpdate did not update due to camp values failing min/max check for " + teamName);
+            continue;
+        }
+        IoResult written = leagueFile.writeAt(static_cast<std::uint64_t>(at), block.data(), kTcUpdateBlockSize);
+        if (!written) {
+            const std::string reason = "could not write " + nativePath(league.leaguePath) + ": " + written.error;
+            report.message(kErrorTitle, "C" + reason.substr(1));
+            report.addLine(kRunStoppedText + reason);
+            return RunResult::Stopped;
+        }
+        report.addLine("TCUpdate updated camp numbers for " + teamName);
+    }
+    report.addLine(count == 0 ? "No TCUpdate files were found to process."
+                              : "TCUpdate has updated correct camp percentages for all teams found.");
+    return RunResult::Finished;
+}
+
+}  // namespace tarvik

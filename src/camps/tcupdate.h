@@ -1,0 +1,22 @@
+#pragma once
+// TCUpdate files: a team's 74-byte roster block carried from an owner's copy
+// of the league file to the commissioner's, byte for byte.
+#include <string>
+
+#include "camps/itc_run.h"
+#include "camps/session.h"
+#include "league/report.h"
+
+namespace tarvik {
+
+inline constexpr std::size_t kTcUpdateBlockSize = 74;
+
+// "Create &TCUpdate File": writes the selected team's block into its ".T" file.
+// False (after an "Error" message) when nothing could be written.
+bool createTcUpdateFile(Session& session, Report& report);
+
+// "Run &TCUpdate": writes every acceptable TCUpdate file of the data folder
+// into the league file at its team's roster position.
+RunResult applyTcUpdateFiles(Session& session, Report& report);
+
+}  // namespace tarvik
