@@ -1,0 +1,92 @@
+// Writes seed corpora for the fuzz targets from the sample league:
+// make_seeds OUTDIR creates OUTDIR/<target>/ for each target.
+#include <filesystem>
+#include <iostream>
+
+#include "camps/sample_league.h"
+#include "league/file_io.h"
+#include "league/league_writer.h"
+
+namespace fs = std::filesystem;
+using tarvik::Bytes;
+
+namespace {
+
+void put(const fs::path& dir, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(dir);
+    tarvik::replaceFile((dir / name).string(), bytes);
+}
+
+Bytes joined(const std::vector<Bytes>& parts) {
+    Bytes out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i + 1 < parts.size()) {
+            const std::size_t n = std::min<std::size_t>(parts[i].size(), 0xFFFF);
+            out.push_back(static_cast<std::uint8_t>(n & 0xFF));
+            out.push_back(static_cast<std::uint8_t>(n >> 8));
+            out.insert(out.end(), parts[i].begin(), parts[i].begin() + static_cast<long>(n));
+        } else {
+            out.insert(out.end(), parts[i].begin(), parts[i].end());
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_seeds OUTDIR\n";
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const fs::path sample = out / "sample";
+    fs::create_directories(sample);
+    std::string leaguePath;
+    if (!tarvik::writeSampleLeague(sample.string(), leaguePath)) return 1;
+
+    // A small league of each version keeps the loader seeds short enough to mutate well.
+    for (int version = 1; version <= 3; ++version) {
+        tarvik::LeagueSpec spec;
+        spec.version = version;
+        spec.name = "Seed";
+        for (int t = 1; t <= 2; ++t) {
+            tarvik::TeamSpec team;
+            team.number = t;
+            team.name = "Seed Team";
+            team.roster[0] = 100 + t;
+            spec.teams.push_back(team);
+            tarvik::PlayerSpec p;
+            p.id = 100 + t;
+            p.firstName = "Al";
+            p.lastName = "Bo";
+            p.potential.fill(60);
+            p.actual.fill(50);
+            spec.players.push_back(p);
+        }
+        spec.freeAgents = {103, 0};
+        spec.players.push_back(spec.players.back());
+        spec.players.back().id = 103;
+        const tarvik::WrittenLeague files = tarvik::buildLeague(spec);
+        put(out / "fuzz_league_load", "v" + std::to_string(version),
+            joined({files.leagueFile, files.playerFile, files.faFile}));
+    }
+    for (const auto& entry : fs::directory_iterator(sample)) {
+        Bytes bytes;
+        tarvik::readFile(entry.path().string(), bytes);
+        const std::string ext = entry.path().extension().string();
+        if (ext.size() == 4 && ext[1] == 'C') {
+            put(out / "fuzz_itc_file", ext.substr(1), bytes);
+            put(out / "fuzz_convert_old", ext.substr(1), bytes);
+        } else if (ext == ".FAC" || (ext.size() == 4 && ext[1] == 'P')) {
+            put(out / "fuzz_position_file", ext.substr(1), bytes);
+        } else if (ext.size() == 4 && ext[1] == 'T') {
+            Bytes seed(bytes.size() + 2, 1);  // team 5, verification on
+            seed[0] = 5;
+            std::copy(bytes.begin(), bytes.end(), seed.begin() + 2);
+            put(out / "fuzz_tcupdate_apply", ext.substr(1), seed);
+        }
+    }
+    fs::remove_all(sample);
+    return 0;
+}
