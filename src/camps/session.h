@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "campfiles/position_camp_table.h"
 #include "league/league.h"
 #include "league/report.h"
 
@@ -37,6 +38,7 @@ public:
     std::string dataFolder;     // always ends with a separator
     std::string programFolder;  // always ends with a separator
     CampOptions options;
+    PositionCampTable positionCampTable;  // shared by the PTC and FA forms, never cleared
 
     bool hasLeague() const { return league != nullptr; }
     // The camp runs are allowed: a league is loaded and its potentials are not masked.

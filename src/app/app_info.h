@@ -1,0 +1,18 @@
+#pragma once
+// The program's name and version as the windows show them.
+
+namespace tarvik::app {
+
+inline constexpr const char* kVersionText = "6.11";
+inline constexpr const char* kMainWindowCaption = "Tarvik 6.11";
+
+// Where the window position is kept: QSettings(kSettingsOrganization,
+// kSettingsApplication), group kSettingsGroup.
+inline constexpr const char* kSettingsOrganization = "Tarvik";
+inline constexpr const char* kSettingsApplication = "Tarvik";
+inline constexpr const char* kSettingsGroup = "Settings";
+
+// Environment variable that names another program folder (tests, portable installs).
+inline constexpr const char* kProgramFolderVariable = "TARVIK_PROGRAM_FOLDER";
+
+}  // namespace tarvik::app

@@ -1,0 +1,139 @@
+#pragma once
+// The main window (frmMainTarvik): menus, camp limits, team selection, data
+// folder, status report list and status bar over one Session.
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/qt_report.h"
+#include "camps/session.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace tarvik::app {
+
+// The standard dialogs the main window asks the user through. Each returns
+// an empty text when the user cancels. Tests put their own in.
+struct MainWindowChoosers {
+    // "&Open...": an existing league file, the dialog starting in `startFolder`.
+    std::function<QString(QWidget* parent, const QString& startFolder)> leagueFile;
+    // "Browse": a folder for the data files, starting at `currentFolder`.
+    std::function<QString(QWidget* parent, const QString& currentFolder)> dataFolder;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window and runs the window load: restores the position from
+    // the settings and sets the camp limits, team and data folder defaults.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
+    // List1, status bar panel 1 and message boxes.
+    Report& report() { return *report_; }
+    // Sends message boxes and questions to `sink` instead (nullptr: boxes again).
+    void setDialogSink(Report* sink) { report_->setDialogSink(sink); }
+
+    // The standard dialogs (QFileDialog), and replacing them.
+    static MainWindowChoosers standardChoosers();
+    void setChoosers(MainWindowChoosers choosers);
+
+    // Opens the league at `path` as if the user had chosen it in the Open
+    // dialog: loads it, fills the team list, selects the first team and sets
+    // the commands' enabled states. On failure the window stays as it was.
+    OpenOutcome openLeaguePath(const QString& path);
+
+    // Shows the session's state again after code outside the window changed it.
+    void refreshOptionChecks();   // the four check-mark items
+    void showCampLimits();        // Combo4, Combo2, Combo3 (no handler runs)
+    void updateLeagueCommands();  // enabled states that depend on the loaded league
+    void showDataFolder();        // Text1
+
+    // The folder the Open dialog starts in: the program folder, fixed at window load.
+    QString openDialogFolder() const { return openDialogFolder_; }
+
+    // The menu item or top-level menu action with this object name, or nullptr.
+    QAction* menuItem(const QString& name) const;
+
+public slots:
+    // "&File"
+    void mnuFileOpen_Click();
+    void mnuFileExit_Click();
+    // "&Team Owner"
+    void mnu_ITC_Click();
+    void mnu_PTC_Click();
+    void mnu_TCUpdate_Click();
+    // "&League Commissioner": the options (check marks follow the session).
+    void mnuverify_Toggled(bool checked);
+    void mnuComputer_Toggled(bool checked);
+    void mnuDelete_Toggled(bool checked);
+    void mnuFAzero_Toggled(bool checked);
+    // "&League Commissioner": commands.
+    void mnuverifyratings_Click();
+    void mnuFA_Click();
+    void mnuFAgo_Click();
+    void mnuITCgo_Click();
+    void mnuPTCgo_Click();
+    void mnuTCUgo_Click();
+    // "&Help"
+    void mnuHelpAbout_Click();
+
+    // Team selection and camp limits (index of the chosen item).
+    void Combo1_Click(int index);
+    void Combo2_Click(int index);
+    void Combo3_Click(int index);
+    void Combo4_Click(int index);
+    // "Browse"
+    void Command5_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void loadWindow();
+    void fillTeamList();
+    void updateClock();
+    // Asks for a new data folder; empty when the user cancels.
+    QString chooseDataFolder();
+    // Closes the other open windows, last opened first; false when one stays open.
+    bool closeOtherWindows();
+
+    Session session_;
+    MainWindowChoosers choosers_;
+    QString openDialogFolder_;
+
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QComboBox* combo3_ = nullptr;
+    QComboBox* combo4_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QLabel* statusPanel1_ = nullptr;
+    QLabel* statusPanel2_ = nullptr;
+    QLabel* statusPanel3_ = nullptr;
+    QTimer* clock_ = nullptr;
+
+    QAction* mnuverify_ = nullptr;
+    QAction* mnuComputer_ = nullptr;
+    QAction* mnuDelete_ = nullptr;
+    QAction* mnuFAzero_ = nullptr;
+
+    std::unique_ptr<QtReport> report_;
+};
+
+}  // namespace tarvik::app

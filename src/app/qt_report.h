@@ -1,0 +1,63 @@
+#pragma once
+// The desktop face of Report: status report lines go to List1, status text to
+// status bar panel 1, messages and questions to message boxes owned by the
+// main window.
+#include <QPointer>
+
+#include "league/report.h"
+
+class QLabel;
+class QListWidget;
+class QWidget;
+
+namespace tarvik::app {
+
+class QtReport : public Report {
+public:
+    QtReport(QListWidget* list, QLabel* statusPanel, QWidget* dialogParent);
+
+    void addLine(const std::string& text) override;
+    void setStatus(const std::string& text) override;
+    // An OK message box with this title and text (or the dialog sink's record).
+    void message(const std::string& title, const std::string& text) override;
+    // A Yes/No message box; true for Yes (or the dialog sink's answer).
+    bool ask(const std::string& title, const std::string& text) override;
+
+    // Sends messages and questions to `sink` instead of modal message boxes,
+    // so that tests can record them; nullptr brings the message boxes back.
+    void setDialogSink(Report* sink) { dialogSink_ = sink; }
+    Report* dialogSink() const { return dialogSink_; }
+
+private:
+    QPointer<QListWidget> list_;
+    QPointer<QLabel> statusPanel_;
+    QPointer<QWidget> dialogParent_;
+    Report* dialogSink_ = nullptr;
+};
+
+// Passes lines and status text straight on but holds messages back until
+// flush(), so that a window can show what an operation changed before the
+// operation's closing message box comes up. Questions are asked at once.
+class DeferredMessages : public Report {
+public:
+    explicit DeferredMessages(Report& target) : target_(target) {}
+    ~DeferredMessages() override { flush(); }
+
+    void addLine(const std::string& text) override { target_.addLine(text); }
+    void setStatus(const std::string& text) override { target_.setStatus(text); }
+    void message(const std::string& title, const std::string& text) override {
+        held_.push_back({title, text});
+    }
+    bool ask(const std::string& title, const std::string& text) override {
+        flush();
+        return target_.ask(title, text);
+    }
+    // Shows the held messages in the order they came.
+    void flush();
+
+private:
+    Report& target_;
+    std::vector<RecordingReport::Message> held_;
+};
+
+}  // namespace tarvik::app

@@ -1,0 +1,67 @@
+#include "app_test_support.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <map>
+
+#include "camps/sample_league.h"
+#include "support/fixtures.h"
+
+namespace tarvik::apptest {
+
+std::map<std::string, TestFactory>& testRegistry() {
+    static std::map<std::string, TestFactory> registry;
+    return registry;
+}
+
+bool registerTestClass(const char* name, TestFactory factory) {
+    testRegistry()[name] = std::move(factory);
+    return true;
+}
+
+QString programFolderForTests() { return qEnvironmentVariable("TARVIK_PROGRAM_FOLDER"); }
+
+RecordedWindow::RecordedWindow() { window.setDialogSink(&dialogs); }
+
+RecordedWindow::~RecordedWindow() { window.setDialogSink(nullptr); }
+
+QStringList RecordedWindow::listLines() {
+    QStringList lines;
+    const auto* list = child<QListWidget>("List1");
+    for (int i = 0; list && i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+QString RecordedWindow::status() {
+    const auto* panel = child<QLabel>("StatusBar1Panel1");
+    return panel ? panel->text() : QString();
+}
+
+std::string writeSample(const QTemporaryDir& folder) {
+    std::string path;
+    const IoResult written = writeSampleLeague(folder.path().toStdString(), path);
+    if (!written) qFatal("cannot write the sample league: %s", written.error.c_str());
+    return path;
+}
+
+std::string writeMaskedLeague(const QTemporaryDir& folder, const std::string& base) {
+    LeagueSpec spec = test::smallLeague();
+    spec.name = "Masked League";
+    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 60, 50, "Ready"));
+    test::addRostered(spec, 2, 1, test::makePlayer(101, 4, 0, 50, "Masked"));
+    const std::string leagueBase = folder.filePath(QString::fromStdString(base)).toStdString();
+    const IoResult written = writeLeague(spec, leagueBase);
+    if (!written) qFatal("cannot write the masked league: %s", written.error.c_str());
+    return leagueBase + ".lge";
+}
+
+std::string writeNotALeague(const QTemporaryDir& folder) {
+    const QString path = folder.filePath("Broken.lge");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("L09:not a league at all") < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path.toStdString();
+}
+
+}  // namespace tarvik::apptest

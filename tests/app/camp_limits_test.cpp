@@ -1,0 +1,207 @@
+// The camp limits in the main window: the three lists, the FA camp % rule
+// and showing limits that changed elsewhere.
+#include <QComboBox>
+#include <QtTest>
+
+#include "app_test_support.h"
+
+using tarvik::apptest::RecordedWindow;
+
+namespace {
+
+// Picks an item as a user does: the current item changes (when it differs)
+// and the pick is announced even when the item was already shown.
+void pick(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+}  // namespace
+
+class CampLimitsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void faCampPercentageRule_data() {
+        QTest::addColumn<QString>("startMax");
+        QTest::addColumn<QString>("startMin");
+        QTest::addColumn<QString>("fa");
+        QTest::addColumn<QString>("shownMax");  // Combo2's text, "" for no item
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("shownMin");
+        QTest::addColumn<int>("min");
+        QTest::newRow("0 below the maximum") << "100"
+                                             << "5"
+                                             << "0"
+                                             << "15" << 0 << "0" << 0;
+        QTest::newRow("5 below the maximum") << "100"
+                                             << "10"
+                                             << "5"
+                                             << "15" << 5 << "0" << 0;
+        QTest::newRow("5 below a maximum of 50") << "50"
+                                                 << "0"
+                                                 << "5"
+                                                 << "15" << 5 << "0" << 0;
+        QTest::newRow("50 below 100 keeps the minimum") << "100"
+                                                        << "10"
+                                                        << "50"
+                                                        << "50" << 50 << "10" << 10;
+        QTest::newRow("40 below 100 keeps the minimum") << "100"
+                                                        << "5"
+                                                        << "40"
+                                                        << "40" << 40 << "5" << 5;
+        QTest::newRow("35 below the maximum") << "100"
+                                              << "10"
+                                              << "35"
+                                              << "35" << 35 << "0" << 0;
+        QTest::newRow("35 above the maximum still clears the minimum") << "20"
+                                                                       << "10"
+                                                                       << "35"
+                                                                       << "20" << 20 << "0" << 0;
+        QTest::newRow("10 is not a maximum item") << "100"
+                                                  << "5"
+                                                  << "10"
+                                                  << "" << 10 << "0" << 0;
+        QTest::newRow("60 above the maximum changes nothing") << "50"
+                                                              << "5"
+                                                              << "60"
+                                                              << "50" << 50 << "5" << 5;
+        QTest::newRow("100 equal to the maximum changes nothing") << "100"
+                                                                  << "10"
+                                                                  << "100"
+                                                                  << "100" << 100 << "10" << 10;
+        QTest::newRow("45 equal to the maximum changes nothing") << "45"
+                                                                 << "10"
+                                                                 << "45"
+                                                                 << "45" << 45 << "10" << 10;
+    }
+
+    void faCampPercentageRule() {
+        QFETCH(QString, startMax);
+        QFETCH(QString, startMin);
+        QFETCH(QString, fa);
+        QFETCH(QString, shownMax);
+        QFETCH(int, max);
+        QFETCH(QString, shownMin);
+        QFETCH(int, min);
+        RecordedWindow w;
+        auto* combo2 = w.child<QComboBox>("Combo2");
+        auto* combo3 = w.child<QComboBox>("Combo3");
+        auto* combo4 = w.child<QComboBox>("Combo4");
+        pick(combo2, startMax);
+        pick(combo3, startMin);
+        pick(combo4, fa);
+        const tarvik::Session& s = w.window.session();
+        QCOMPARE(s.faCampPct, fa.toInt());
+        QCOMPARE(combo2->currentText(), shownMax);
+        QCOMPARE(combo2->currentIndex() < 0, shownMax.isEmpty());
+        QCOMPARE(s.maxCampPct, max);
+        QCOMPARE(combo3->currentText(), shownMin);
+        QCOMPARE(s.minCampPct, min);
+    }
+
+    void repickingTheShownFaValueAppliesTheRuleAgain() {
+        RecordedWindow w;
+        auto* combo2 = w.child<QComboBox>("Combo2");
+        auto* combo4 = w.child<QComboBox>("Combo4");
+        pick(combo4, "50");
+        pick(combo2, "100");
+        QCOMPARE(w.window.session().maxCampPct, 100);
+        pick(combo4, "50");
+        QCOMPARE(w.window.session().maxCampPct, 50);
+        QCOMPARE(combo2->currentText(), QString("50"));
+    }
+
+    void selectingInCodeRunsTheHandler() {
+        RecordedWindow w;
+        auto* combo4 = w.child<QComboBox>("Combo4");
+        combo4->setCurrentIndex(combo4->findText("25"));
+        QCOMPARE(w.window.session().faCampPct, 25);
+        QCOMPARE(w.window.session().maxCampPct, 25);
+        QCOMPARE(w.child<QComboBox>("Combo2")->currentText(), QString("25"));
+    }
+
+    void limitListsSetTheLimits_data() {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("min");
+        QTest::newRow("maximum 15") << "Combo2"
+                                    << "15" << 15 << 0;
+        QTest::newRow("maximum 55") << "Combo2"
+                                    << "55" << 55 << 0;
+        QTest::newRow("minimum 5") << "Combo3"
+                                   << "5" << 100 << 5;
+        QTest::newRow("minimum 10") << "Combo3"
+                                    << "10" << 100 << 10;
+    }
+
+    void limitListsSetTheLimits() {
+        QFETCH(QString, combo);
+        QFETCH(QString, text);
+        QFETCH(int, max);
+        QFETCH(int, min);
+        RecordedWindow w;
+        pick(w.child<QComboBox>(combo), text);
+        QCOMPARE(w.window.session().maxCampPct, max);
+        QCOMPARE(w.window.session().minCampPct, min);
+        QCOMPARE(w.window.session().faCampPct, 100);
+    }
+
+    void maximumCanBePickedAgainAfterAnFaValueWithoutItem() {
+        RecordedWindow w;
+        auto* combo2 = w.child<QComboBox>("Combo2");
+        pick(w.child<QComboBox>("Combo4"), "10");
+        QCOMPARE(combo2->currentIndex(), -1);
+        pick(combo2, "15");
+        QCOMPARE(w.window.session().maxCampPct, 15);
+    }
+
+    void showCampLimitsShowsTheSessionWithoutRunningHandlers_data() {
+        QTest::addColumn<int>("fa");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<QString>("shownFa");
+        QTest::addColumn<QString>("shownMax");
+        QTest::addColumn<QString>("shownMin");
+        QTest::newRow("FA below the maximum") << 50 << 100 << 10 << "50"
+                                              << "100"
+                                              << "10";
+        QTest::newRow("maximum without item") << 10 << 10 << 0 << "10"
+                                              << ""
+                                              << "0";
+        QTest::newRow("maximum 5") << 5 << 5 << 0 << "5"
+                                   << ""
+                                   << "0";
+        QTest::newRow("all in their lists") << 100 << 40 << 5 << "100"
+                                            << "40"
+                                            << "5";
+    }
+
+    void showCampLimitsShowsTheSessionWithoutRunningHandlers() {
+        QFETCH(int, fa);
+        QFETCH(int, max);
+        QFETCH(int, min);
+        QFETCH(QString, shownFa);
+        QFETCH(QString, shownMax);
+        QFETCH(QString, shownMin);
+        RecordedWindow w;
+        tarvik::Session& s = w.window.session();
+        s.faCampPct = fa;
+        s.maxCampPct = max;
+        s.minCampPct = min;
+        w.window.showCampLimits();
+        QCOMPARE(w.child<QComboBox>("Combo4")->currentText(), shownFa);
+        QCOMPARE(w.child<QComboBox>("Combo2")->currentText(), shownMax);
+        QCOMPARE(w.child<QComboBox>("Combo3")->currentText(), shownMin);
+        QCOMPARE(s.faCampPct, fa);
+        QCOMPARE(s.maxCampPct, max);
+        QCOMPARE(s.minCampPct, min);
+    }
+};
+
+TARVIK_APP_TEST(CampLimitsTest);
+
+#include "camp_limits_test.moc"

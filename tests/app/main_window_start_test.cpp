@@ -1,0 +1,216 @@
+// The main window as it comes up: menus, frames, camp limit lists, data
+// folder, status bar and the session behind them.
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "app_test_support.h"
+
+using tarvik::apptest::RecordedWindow;
+
+namespace {
+
+// One line per menu entry: "name|-" for a separator, otherwise
+// "name|caption|enabled or disabled|checked, unchecked or plain".
+QStringList describeEntries(const QMenu* menu) {
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            entries << action->objectName() + "|-";
+            continue;
+        }
+        const QString check =
+            !action->isCheckable() ? "plain" : (action->isChecked() ? "checked" : "unchecked");
+        entries << QStringList{action->objectName(), action->text(),
+                               action->isEnabled() ? "enabled" : "disabled", check}
+                       .join('|');
+    }
+    return entries;
+}
+
+QStringList percentages(int from, int to) {
+    QStringList items;
+    for (int value = from; value <= to; value += 5) items << QString::number(value);
+    return items;
+}
+
+}  // namespace
+
+class MainWindowStartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowNameAndCaption() {
+        RecordedWindow w;
+        QCOMPARE(w.window.objectName(), QString("frmMainTarvik"));
+        QCOMPARE(w.window.windowTitle(), QString("Tarvik 6.11"));
+    }
+
+    void menuBarHoldsTheFourMenusInOrder() {
+        RecordedWindow w;
+        QStringList menus;
+        for (const QAction* action : w.window.menuBar()->actions())
+            menus << action->menu()->objectName() + "|" + action->text();
+        QCOMPARE(menus, QStringList({"mnufile|&File", "mnufilebar4|&Team Owner",
+                                     "mnufilebar5|&League Commissioner", "mnuHelp|&Help"}));
+    }
+
+    void menuEntriesAtStart_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("File") << "mnufile"
+                              << QStringList{"mnuFileOpen|&Open...|enabled|plain", "mnuFileBar0|-",
+                                             "mnuFileExit|E&xit|enabled|plain"};
+        QTest::newRow("Team Owner")
+            << "mnufilebar4"
+            << QStringList{"mnu_ITC|Enter &Individual Training Camp Percentages|disabled|plain",
+                           "mnu_PTC|Enter &Positional Training Camp Percentages|disabled|plain",
+                           "mnu_TCUpdate|Create &TCUpdate File|disabled|plain"};
+        QTest::newRow("League Commissioner")
+            << "mnufilebar5"
+            << QStringList{"mnuverify|&Verify Camp Percentages|enabled|checked",
+                           "mnuComputer|&Computer Training Allowed|enabled|unchecked",
+                           "mnuDelete|&Delete Processed Data Files|enabled|checked",
+                           "mnufilebar1|-",
+                           "mnuverifyratings|Verify &League Actuals and Potentials|disabled|plain",
+                           "mnufilebar2|-",
+                           "mnuFA|&Enter Free Agent Mini-Camp Percentages|disabled|plain",
+                           "mnuFAzero|FA stat reduction for 0%|enabled|unchecked",
+                           "mnuFAgo|Run &Free Agent Mini-Camp|disabled|plain",
+                           "mnufilebar3|-",
+                           "mnuITCgo|Run &Individual Training Camp|disabled|plain",
+                           "mnuPTCgo|Run &Positional Training Camp|disabled|plain",
+                           "mnuTCUgo|Run &TCUpdate|disabled|plain"};
+        QTest::newRow("Help") << "mnuHelp" << QStringList{"mnuHelpAbout|&About |enabled|plain"};
+    }
+
+    void menuEntriesAtStart() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entries);
+        RecordedWindow w;
+        const auto* found = w.child<QMenu>(menu);
+        QVERIFY(found);
+        QCOMPARE(describeEntries(found), entries);
+    }
+
+    void framesHoldTheirControls_data() {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("Frame6") << "Frame6"
+                                << "FA camp %" << QStringList{"Combo4"};
+        QTest::newRow("Frame4") << "Frame4"
+                                << "Maximum Camp Percentage" << QStringList{"Combo2"};
+        QTest::newRow("Frame3") << "Frame3"
+                                << "Minimum Camp Percentage" << QStringList{"Combo3"};
+        QTest::newRow("Frame2") << "Frame2"
+                                << "Selected Team" << QStringList{"Combo1"};
+        QTest::newRow("frame1") << "frame1"
+                                << "Status Report" << QStringList{"List1"};
+        QTest::newRow("frame5") << "frame5"
+                                << "Input/Output Directory for Data Files"
+                                << QStringList{"Text1", "Command5"};
+    }
+
+    void framesHoldTheirControls() {
+        QFETCH(QString, frame);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, controls);
+        RecordedWindow w;
+        const auto* box = w.child<QGroupBox>(frame);
+        QVERIFY(box);
+        QCOMPARE(box->title(), caption);
+        for (const QString& name : controls) {
+            const auto* control = w.child<QWidget>(name);
+            QVERIFY2(control, qPrintable(name));
+            QVERIFY2(box->isAncestorOf(control), qPrintable(name));
+        }
+    }
+
+    void campLimitListsAtStart_data() {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("FA camp % (Combo4)") << "Combo4" << percentages(0, 100) << "100";
+        QTest::newRow("maximum (Combo2)") << "Combo2" << percentages(15, 100) << "100";
+        QTest::newRow("minimum (Combo3)") << "Combo3" << percentages(0, 10) << "0";
+    }
+
+    void campLimitListsAtStart() {
+        QFETCH(QString, combo);
+        QFETCH(QStringList, items);
+        QFETCH(QString, shown);
+        RecordedWindow w;
+        const auto* list = w.child<QComboBox>(combo);
+        QVERIFY(list);
+        QStringList actual;
+        for (int i = 0; i < list->count(); ++i) actual << list->itemText(i);
+        QCOMPARE(actual, items);
+        QCOMPARE(list->currentText(), shown);
+    }
+
+    void sessionStartsWithTheDefaults() {
+        RecordedWindow w;
+        const tarvik::Session& s = w.window.session();
+        QVERIFY(!s.hasLeague());
+        QCOMPARE(s.selectedTeam, 1);
+        QCOMPARE(s.minCampPct, 0);
+        QCOMPARE(s.maxCampPct, 100);
+        QCOMPARE(s.faCampPct, 100);
+        QVERIFY(s.options.verify);
+        QVERIFY(!s.options.computer);
+        QVERIFY(s.options.deleteFiles);
+        QVERIFY(!s.options.faZero);
+    }
+
+    void dataFolderIsTheProgramFolderWithASeparator() {
+        RecordedWindow w;
+        const QString expected = QDir::toNativeSeparators(tarvik::apptest::programFolderForTests() + "/");
+        QCOMPARE(QString::fromStdString(w.window.session().dataFolder), expected);
+        QCOMPARE(QString::fromStdString(w.window.session().programFolder), expected);
+        QCOMPARE(w.window.openDialogFolder(), expected);
+        const auto* text1 = w.child<QLineEdit>("Text1");
+        QVERIFY(text1);
+        QCOMPARE(text1->text(), expected);
+        QVERIFY(text1->isReadOnly());
+        QCOMPARE(w.child<QPushButton>("Command5")->text(), QString("Browse"));
+    }
+
+    void statusBarShowsStatusDateAndTime() {
+        RecordedWindow w;
+        QCOMPARE(w.window.statusBar()->objectName(), QString("StatusBar1"));
+        QCOMPARE(w.status(), QString("Status"));
+        const QLocale locale;
+        QCOMPARE(w.child<QLabel>("StatusBar1Panel2")->text(),
+                 locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+        const QString time = w.child<QLabel>("StatusBar1Panel3")->text();
+        QVERIFY2(locale.toTime(time, QLocale::ShortFormat).isValid(), qPrintable(time));
+        const auto* clock = w.child<QTimer>("StatusBar1Clock");
+        QVERIFY(clock && clock->isActive());
+    }
+
+    void teamListIsEmptyWithItsToolTip() {
+        RecordedWindow w;
+        const auto* combo1 = w.child<QComboBox>("Combo1");
+        QVERIFY(combo1);
+        QCOMPARE(combo1->count(), 0);
+        QCOMPARE(combo1->toolTip(), QString("Select the Team to Enter Camp Percentages For"));
+        QVERIFY(w.listLines().isEmpty());
+        QVERIFY(w.dialogs.messages.empty());
+    }
+};
+
+TARVIK_APP_TEST(MainWindowStartTest);
+
+#include "main_window_start_test.moc"
