@@ -1,17 +1,26 @@
 #include "campfiles/convert_old.h"
 
+#include <algorithm>
+
 #include "campfiles/itc_camp_file.h"
 #include "league/paths.h"
 
 namespace tarvik {
 
-Bytes convertedItcBytes(const Bytes& legacy) {
-    bool allHighBytesZero = true;
-    for (int k = 0; k < 53 && allHighBytesZero; ++k)
+bool itcHasLegacyLayout(const Bytes& bytes) {
+    if (bytes.size() < kItcLegacyFileSize) return false;
+    for (int k = 0; k < 53; ++k)
         for (int r = 0; r < kRatings; ++r)
-            if (legacy[20 * k + 5 + 2 * r] != 0) allHighBytesZero = false;
-    if (!allHighBytesZero) return Bytes(legacy.begin(), legacy.begin() + kItcFileSize);
+            if (bytes[20 * k + 5 + 2 * r] != 0) return false;
+    return true;
+}
 
+Bytes convertedItcBytes(const Bytes& legacy) {
+    if (!itcHasLegacyLayout(legacy)) {
+        Bytes out(legacy.begin(), legacy.begin() + std::min(legacy.size(), kItcFileSize));
+        out.resize(kItcFileSize, 0);
+        return out;
+    }
     Bytes out(kItcFileSize, 0);
     for (int k = 0; k < kSlots; ++k) {
         for (int i = 0; i < 4; ++i) out[12 * k + i] = legacy[20 * k + i];

@@ -15,9 +15,14 @@ inline constexpr const char* kItcScratchFileName = "itctemp.dat";
 // was, the scratch file is removed and the result says why.
 IoResult ConvertOld(const std::string& campFilePath, const std::string& scratchFolder);
 
-// The 764 bytes a 1268-byte file converts to: the older layout when the high
-// bytes of the first 53 entries' percentages are all zero, otherwise the
-// file's first 764 bytes (a current file followed by stale bytes).
+// Whether 1268 bytes hold the older layout: the high bytes of the 16-bit
+// percentages of the first 53 entries are all zero. A current file followed
+// by stale bytes fails the test. False for fewer than 1268 bytes.
+bool itcHasLegacyLayout(const Bytes& bytes);
+
+// The 764 bytes a 1268-byte file converts to: the older layout converted when
+// `itcHasLegacyLayout`, otherwise the file's first 764 bytes. Fewer bytes than
+// that are taken as they are, padded with zeros to 764.
 Bytes convertedItcBytes(const Bytes& legacy);
 
 }  // namespace tarvik

@@ -6,12 +6,14 @@ namespace tarvik::cli {
 namespace {
 const Command kCommands[] = {
     {"info", Needs::League, false, runInfo},
+    {"roster", Needs::League, true, runRoster},
     {"verify", Needs::League, false, runVerify},
     {"run-itc", Needs::RunnableLeague, false, runItcCommand},
     {"run-ptc", Needs::RunnableLeague, false, runPtcCommand},
     {"run-fa", Needs::RunnableLeague, false, runFaCommand},
     {"tcupdate-create", Needs::League, true, runTcUpdateCreate},
     {"tcupdate-apply", Needs::League, false, runTcUpdateApply},
+    {"camp-show", Needs::Nothing, false, runCampShow},
     {"sample-league", Needs::Nothing, false, runSampleLeague},
 };
 }  // namespace

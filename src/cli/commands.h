@@ -47,5 +47,7 @@ int runFaCommand(Context& context);
 int runVerify(Context& context);
 int runTcUpdateCreate(Context& context);
 int runTcUpdateApply(Context& context);
+int runRoster(Context& context);
+int runCampShow(Context& context);
 
 }  // namespace tarvik::cli

@@ -1,0 +1,50 @@
+#pragma once
+// The lines of the printed camp sheets. The desktop program prints them one
+// per line in a fixed-width font (or writes them to a PDF); they are built
+// here so that the sheets are the same everywhere and can be tested.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "league/league.h"
+
+namespace tarvik {
+
+inline constexpr const char* kItcPrintHeader =
+    "Pos  Name                       SP% AC% AG% ST% HA% EN% IN% DI%";
+inline constexpr const char* kPositionPrintHeader =
+    "Position                        SP% AC% AG% ST% HA% EN% IN% DI%";
+inline constexpr const char* kPrintRule = "---------------------------------------------------------------";
+
+// Row names of the Positional Training Camp form, by position code.
+inline constexpr std::array<const char*, kPositions> kPtcRowNames = {
+    "Quarterback", "Fullback",    "Halfback",         "Tight End",     "Wide Reciever",
+    "Center",      "Guard",       "Offensive Tackle", "Defensive End", "Defensive Tackle",
+    "Linebacker",  "Corner Back", "Safety",           "Kicker",        "Punter"};
+// Row names of the Free Agent mini-camp form, by position code.
+inline constexpr std::array<const char*, kPositions> kFaRowNames = {
+    "Quarterback", "Fullback",   "Halfback",         "Tight End",     "Wide Reciever",
+    "Center",      "Guard",      "Offensive Tackle", "Defensive End", "Defensive Tackle",
+    "Linebacker",  "Cornerback", "Safety",           "Kicker",        "Punter"};
+
+// The ITC sheet of one team: its name without trailing blanks, an empty line,
+// the header, the rule, then per occupied slot in slot order the depth label,
+// a blank, the 26-character name and each camp percentage right-aligned in 3
+// characters followed by a blank.
+std::vector<std::string> itcPrintLines(const League& league, int team);
+
+struct PositionPrintRow {
+    std::string name;  // printed cut or padded to 40 characters
+    Ratings pct{};     // SP AC AG ST HA EN IN DI
+};
+
+// The PTC and FA sheets: the team name without trailing blanks, an empty
+// line, the header, the rule, then one line per row: the 40-character name
+// and each percentage right-aligned in 3 characters followed by a blank.
+std::vector<std::string> positionPrintLines(const std::string& teamName,
+                                            const std::vector<PositionPrintRow>& rows);
+
+// A number right-aligned in `width` characters (never cut).
+std::string rightAligned(long long value, std::size_t width);
+
+}  // namespace tarvik
