@@ -1,0 +1,62 @@
+#include "app/sheet_printer.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "league/paths.h"
+
+namespace tarvik::app {
+
+namespace {
+
+bool paint(const std::vector<std::string>& lines, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Courier);
+    font.setPointSize(10);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const int lineHeight = metrics.lineSpacing();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    int y = metrics.ascent();
+    for (const std::string& line : lines) {
+        if (y + metrics.descent() > page.height()) {
+            printer.newPage();
+            y = metrics.ascent();
+        }
+        painter.drawText(0, y, QString::fromLatin1(line.c_str()));
+        y += lineHeight;
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+bool writeSheetPdf(const std::vector<std::string>& lines, const QString& pdfPath) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    return paint(lines, printer) && QFileInfo(pdfPath).isFile();
+}
+
+PrintOutcome printSheet(const std::vector<std::string>& lines, const QString& campFilePath, Report& report) {
+    // A QPrinter is "valid" even with no printer installed: ask for real printers.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QPrinter printer(QPrinterInfo::defaultPrinter());
+        if (paint(lines, printer)) return PrintOutcome::Printed;
+    }
+    const QString pdf = campFilePath + ".pdf";
+    const std::string shown = nativePath(pdf.toStdString());
+    if (!writeSheetPdf(lines, pdf)) {
+        report.message("Error", "No printer is available, and the sheet could not be saved as " + shown + ".");
+        return PrintOutcome::Failed;
+    }
+    report.message("Print", "No printer is available. The sheet has been saved as " + shown + ".");
+    return PrintOutcome::SavedAsPdf;
+}
+
+}  // namespace tarvik::app

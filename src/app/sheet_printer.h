@@ -1,0 +1,24 @@
+#pragma once
+// Prints a camp sheet's lines on the default printer in a fixed-width font,
+// one line per printed line; with no usable printer the same lines go to a
+// PDF beside the camp data file, and a message says where.
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "league/report.h"
+
+class QWidget;
+
+namespace tarvik::app {
+
+enum class PrintOutcome { Printed, SavedAsPdf, Failed };
+
+// `campFilePath` names the camp data file the sheet belongs to; the PDF is
+// that name plus ".pdf".
+PrintOutcome printSheet(const std::vector<std::string>& lines, const QString& campFilePath, Report& report);
+
+// Writes the lines to a PDF file; false when it cannot be written.
+bool writeSheetPdf(const std::vector<std::string>& lines, const QString& pdfPath);
+
+}  // namespace tarvik::app
