@@ -24,9 +24,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/about_box.h"
 #include "app/app_info.h"
 #include "app/app_paths.h"
+#include "app/folder_chooser.h"
+#include "app/itc_form.h"
+#include "app/position_form.h"
+#include "app/verify_form.h"
 #include "app/window_settings.h"
+#include "camps/itc_run.h"
+#include "camps/position_runs.h"
+#include "camps/tcupdate.h"
 
 namespace tarvik::app {
 
@@ -81,8 +89,12 @@ MainWindowChoosers MainWindow::standardChoosers() {
         return QFileDialog::getOpenFileName(parent, "Open", startFolder, "League Files (*.lge)");
     };
     choosers.dataFolder = [](QWidget* parent, const QString& currentFolder) {
-        return QFileDialog::getExistingDirectory(parent, "Input/Output Directory for Data Files",
-                                                 currentFolder);
+        // The folder chooser for data files, opened at the current data folder.
+        FolderChooser chooser(kChooserDataFolderMode, parent, currentFolder);
+        if (auto* window = qobject_cast<MainWindow*>(parent))
+            chooser.setDialogSink(window->report_->dialogSink());
+        chooser.exec();
+        return chooser.chooserResult() == kChooserOk ? chooser.chosenFolder() : QString();
     };
     return choosers;
 }
@@ -368,11 +380,25 @@ void MainWindow::mnuFileExit_Click() { close(); }
 // ---------------------------------------------------------------------------
 // "&Team Owner"
 
-void MainWindow::mnu_ITC_Click() {}
+void MainWindow::mnu_ITC_Click() {
+    if (!session_.hasLeague()) return;
+    if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
+    // Loading a camp file in the form changes the session's limits; the
+    // window's lists keep what they show.
+    ItcForm form(session_, *report_, this);
+    form.exec();
+}
 
-void MainWindow::mnu_PTC_Click() {}
+void MainWindow::mnu_PTC_Click() {
+    if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
+    showPositionForm(session_, *report_, kPtcFormProfile, this);
+}
 
-void MainWindow::mnu_TCUpdate_Click() {}
+void MainWindow::mnu_TCUpdate_Click() {
+    if (!session_.hasLeague()) return;
+    if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
+    createTcUpdateFile(session_, *report_);
+}
 
 // ---------------------------------------------------------------------------
 // "&League Commissioner"
@@ -385,22 +411,48 @@ void MainWindow::mnuDelete_Toggled(bool checked) { session_.options.deleteFiles 
 
 void MainWindow::mnuFAzero_Toggled(bool checked) { session_.options.faZero = checked; }
 
-void MainWindow::mnuverifyratings_Click() {}
+void MainWindow::mnuverifyratings_Click() {
+    if (!session_.hasLeague()) return;
+    VerifyForm form(*session_.league, this);
+    form.exec();
+}
 
-void MainWindow::mnuFA_Click() {}
+void MainWindow::mnuFA_Click() {
+    if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
+    // Adds "Worked on FA Mini-Camp numbers for ..." once the form has closed.
+    showPositionForm(session_, *report_, kFaFormProfile, this);
+}
 
-void MainWindow::mnuFAgo_Click() {}
+void MainWindow::mnuFAgo_Click() {
+    if (session_.runsAllowed()) runFa(session_, *report_);
+}
 
-void MainWindow::mnuITCgo_Click() {}
+void MainWindow::mnuITCgo_Click() {
+    if (session_.runsAllowed()) runItc(session_, *report_);
+}
 
-void MainWindow::mnuPTCgo_Click() {}
+void MainWindow::mnuPTCgo_Click() {
+    if (!session_.runsAllowed()) return;
+    // A run that processed a team checks "&Delete Processed Data Files"; the
+    // check mark shows it before the closing message comes up.
+    DeferredMessages deferred(*report_);
+    runPtc(session_, deferred);
+    refreshOptionChecks();
+    deferred.flush();
+}
 
-void MainWindow::mnuTCUgo_Click() {}
+void MainWindow::mnuTCUgo_Click() {
+    if (session_.hasLeague()) applyTcUpdateFiles(session_, *report_);
+}
 
 // ---------------------------------------------------------------------------
 // "&Help"
 
-void MainWindow::mnuHelpAbout_Click() {}
+void MainWindow::mnuHelpAbout_Click() {
+    AboutBox about(this);
+    about.setDialogSink(report_->dialogSink());
+    about.exec();
+}
 
 // ---------------------------------------------------------------------------
 // Team selection, camp limits, data folder

@@ -1,0 +1,196 @@
+#include "app/about_box.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include "league/report.h"
+
+namespace tarvik::app {
+
+namespace {
+
+const char* const kCaption = "About Tarvik";
+const char* const kTitle = "Tarvik";
+const char* const kDescription =
+    "Tarvik is an application designed to give league commissioners a variety of training camp options "
+    "beyond those provided by the  FBPro game itself.";
+// Message boxes without a title of their own carry the program's name.
+const char* const kMessageTitle = "Tarvik";
+
+// The program's version number, 6.01.0001.
+constexpr int kVersionMajor = 6;
+constexpr int kVersionMinor = 1;
+constexpr int kVersionRevision = 1;
+
+constexpr int kIconSize = 48;
+constexpr int kTextColumns = 48;
+
+// The program's mark when the application has no window icon: a "T" on a
+// field-green tile.
+QPixmap drawnIcon(int size, QFont font) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1b, 0x4d, 0x1f), 1.5));
+    painter.setBrush(QColor(0x2e, 0x7d, 0x32));
+    const qreal radius = size / 6.0;
+    painter.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), radius, radius);
+    font.setBold(true);
+    font.setPixelSize(size * 2 / 3);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, "T");
+    return pixmap;
+}
+
+#ifdef Q_OS_WIN
+// One string value of the registry under HKEY_LOCAL_MACHINE; found is false
+// when the key or the value is missing. The text ends at its first zero.
+bool localMachineValue(const QString& key, const QString& name, QString& value) {
+    const QSettings registry("HKEY_LOCAL_MACHINE\\" + key, QSettings::NativeFormat);
+    if (registry.status() != QSettings::NoError || !registry.contains(name)) return false;
+    value = registry.value(name).toString();
+    const int zero = value.indexOf(QChar(0));
+    if (zero >= 0) value.truncate(zero);
+    return true;
+}
+
+// Starts the system information tool named in the registry; false when
+// there is none or it would not start.
+bool startSystemInformation() {
+    QString program;
+    if (localMachineValue("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", program))
+        return !program.isEmpty() && QProcess::startDetached(program, {});
+    QString folder;
+    if (localMachineValue("SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", folder)) {
+        program = folder + "\\MSINFO32.EXE";
+        if (QFileInfo::exists(program)) return QProcess::startDetached(program, {});
+    }
+    return false;
+}
+#else
+// No registry here to name the tool.
+bool startSystemInformation() { return false; }
+#endif
+
+}  // namespace
+
+QString configuredHomePage() {
+#ifdef TARVIK_HOME_PAGE
+    return QStringLiteral(TARVIK_HOME_PAGE).trimmed();
+#else
+    return QString();
+#endif
+}
+
+QString aboutVersionText() {
+    return QString("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}
+
+AboutBox::AboutBox(QWidget* parent, const QString& homePage) : QDialog(parent) {
+    setObjectName("tarvikfrmAbout");
+    setWindowTitle(kCaption);
+    setModal(true);
+
+    picIcon_ = new QLabel(this);
+    picIcon_->setObjectName("picIcon");
+    const QIcon icon = QApplication::windowIcon();
+    picIcon_->setPixmap(icon.isNull() ? drawnIcon(kIconSize, font()) : icon.pixmap(kIconSize, kIconSize));
+    picIcon_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    lblTitle_ = new QLabel(kTitle, this);
+    lblTitle_->setObjectName("lblTitle");
+    QFont titleFont = lblTitle_->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    lblTitle_->setFont(titleFont);
+
+    lblVersion_ = new QLabel(aboutVersionText(), this);
+    lblVersion_->setObjectName("lblVersion");
+
+    lblDescription_ = new QLabel(kDescription, this);
+    lblDescription_->setObjectName("lblDescription");
+    lblDescription_->setWordWrap(true);
+    lblDescription_->setMinimumWidth(lblDescription_->fontMetrics().averageCharWidth() * kTextColumns);
+
+    lblDisclaimer_ = new QLabel(this);
+    lblDisclaimer_->setObjectName("lblDisclaimer");
+    lblDisclaimer_->setWordWrap(true);
+    if (homePage.isEmpty()) {
+        lblDisclaimer_->hide();
+    } else {
+        const QString escaped = homePage.toHtmlEscaped();
+        lblDisclaimer_->setTextFormat(Qt::RichText);
+        lblDisclaimer_->setText("<a href=\"" + escaped + "\">" + escaped + "</a>");
+        lblDisclaimer_->setOpenExternalLinks(true);
+        lblDisclaimer_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        lblDisclaimer_->setToolTip(homePage);
+    }
+
+    auto* line = new QFrame(this);
+    line->setObjectName("aboutLine");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    cmdOK_ = new QPushButton("OK", this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setDefault(true);
+    cmdSysInfo_ = new QPushButton("&System Info...", this);
+    cmdSysInfo_->setObjectName("cmdSysInfo");
+    connect(cmdOK_, &QPushButton::clicked, this, &AboutBox::cmdOK_Click);
+    connect(cmdSysInfo_, &QPushButton::clicked, this, &AboutBox::cmdSysInfo_Click);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(lblTitle_);
+    texts->addWidget(lblVersion_);
+    texts->addSpacing(lblVersion_->fontMetrics().height() / 2);
+    texts->addWidget(lblDescription_);
+    texts->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picIcon_, 0, Qt::AlignTop);
+    top->addSpacing(picIcon_->fontMetrics().averageCharWidth() * 2);
+    top->addLayout(texts, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdSysInfo_);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblDisclaimer_, 1, Qt::AlignBottom);
+    bottom->addStretch(homePage.isEmpty() ? 1 : 0);
+    bottom->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(line);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void AboutBox::cmdOK_Click() { accept(); }
+
+void AboutBox::cmdSysInfo_Click() {
+    if (startSystemInformation()) return;
+    if (dialogSink_) {
+        dialogSink_->message(kMessageTitle, kSysInfoUnavailableText);
+        return;
+    }
+    QMessageBox::information(this, kMessageTitle, kSysInfoUnavailableText, QMessageBox::Ok);
+}
+
+}  // namespace tarvik::app

@@ -1,0 +1,109 @@
+#pragma once
+// The folder chooser (newdirfrm): a drive list and a folder tree in a small
+// modal window. The mode given when it is made picks its caption and prompt;
+// after it closes, chooserResult() says how: 1 after "O.K." (chosenFolder()
+// is then valid), 3 after "Cancel", 0 when it was closed any other way.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QModelIndex;
+class QPushButton;
+class QTreeView;
+
+namespace tarvik {
+class Report;
+}
+
+namespace tarvik::app {
+
+// Modes: which folder the caller asks for.
+inline constexpr int kChooserDataFolderMode = 2;      // data files to place or to read
+inline constexpr int kChooserTcUpdateSourceMode = 4;  // TCUpdate files to process
+inline constexpr int kChooserTcUpdateTargetMode = 5;  // a new TCUpdate file
+// Results.
+inline constexpr int kChooserClosed = 0;
+inline constexpr int kChooserOk = 1;
+inline constexpr int kChooserCancelled = 3;
+
+struct ChooserTexts {
+    QString caption;
+    QString prompt;
+};
+// The caption and prompt of a mode; any mode not listed gets the reports' texts.
+ChooserTexts chooserTexts(int mode);
+
+class FolderChooser : public QDialog {
+    Q_OBJECT
+
+public:
+    // Lists the mounted volumes and shows `startFolder` as openAt() does (the
+    // working folder when none is given).
+    explicit FolderChooser(int mode, QWidget* parent = nullptr, const QString& startFolder = QString());
+
+    int mode() const { return mode_; }
+    int chooserResult() const { return result_; }
+    // The folder shown when "O.K." was pressed, in native form: a drive root
+    // keeps its separator, other folders have none at the end.
+    QString chosenFolder() const { return chosenFolder_; }
+
+    // Shows `folder` (or the nearest existing folder above it) in Dir1 and its
+    // drive in Drive1. A folder that ends with a separator is taken as well.
+    void openAt(const QString& folder);
+    // Dir1's current folder, in native form.
+    QString currentFolder() const;
+
+    // Replaces the drive list (the mounted volumes) by these root folders.
+    void setDrives(const QStringList& roots);
+    // Root folders of the drives in Drive1, in list order, with '/' separators.
+    QStringList drives() const;
+
+    // Sends the chooser's message boxes to `sink` (nullptr: message boxes).
+    void setDialogSink(Report* sink) { dialogSink_ = sink; }
+
+public slots:
+    // A drive picked in Drive1: Dir1 moves to its root. A drive that cannot
+    // be read brings a warning, and Drive1 goes back to the drive before.
+    void Drive1_Change(int index);
+    // "O.K.": takes Dir1's folder and closes with result 1.
+    void Command1_Click();
+    // "Cancel": closes with result 3 (or 1 when "O.K." came first).
+    void Command2_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showFolder(const QString& folder);
+    void showDriveOf(const QString& folder);
+    int driveIndexOf(const QString& folder) const;
+    void Dir1_CurrentChanged(const QModelIndex& current);
+    void warn(const QString& text);
+    void keepCurrentInView();
+
+    // While the folders above the one opened are still being read, rows come
+    // in above it; the tree keeps bringing it back into view until the user
+    // first clicks, scrolls or types in the tree.
+    bool following_ = false;
+    bool scrollQueued_ = false;
+
+    int mode_;
+    int result_ = kChooserClosed;
+    QString chosenFolder_;
+    int currentDrive_ = -1;
+    Report* dialogSink_ = nullptr;
+
+    QComboBox* drive1_ = nullptr;
+    QTreeView* dir1_ = nullptr;
+    QFileSystemModel* folders_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+};
+
+}  // namespace tarvik::app

@@ -1,0 +1,254 @@
+#include "app/position_form.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/app_paths.h"
+#include "app/sheet_printer.h"
+
+namespace tarvik::app {
+
+namespace {
+
+constexpr int kVisiblePercentages = 11;  // entries a rating list shows without scrolling
+constexpr int kValueBoxChars = 5;        // width of Text2, Text3 and Text4
+
+QString toQt(const std::string& text) { return QString::fromStdString(text); }
+
+QFont fixedWidthFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Courier);
+    return font;
+}
+
+// Room for `rows` lines of `chars` characters in a list with a vertical scroll bar.
+QSize listSizeFor(const QListWidget* list, int chars, int rows) {
+    const QFontMetrics metrics(list->font());
+    const int frame = 2 * list->frameWidth();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int itemMargin = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 4;
+    const int width =
+        metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + itemMargin + scrollBar + frame;
+    const int rowHeight = std::max(list->sizeHintForRow(0), metrics.height());
+    return {width, rowHeight * rows + frame};
+}
+
+QLineEdit* valueBox(const char* name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    const QFontMetrics metrics(box->font());
+    box->setFixedWidth(metrics.horizontalAdvance(QString(kValueBoxChars, QLatin1Char('0'))) + 12);
+    return box;
+}
+
+QLabel* caption(const char* name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    // Enter in a value box must not press Save.
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+PositionForm::PositionForm(Session& session, Report& report, const PositionFormProfile& profile,
+                           QWidget* parent)
+    : QDialog(parent), form_(session, report, profile), report_(report) {
+    setObjectName(profile.objectName);
+    setWindowTitle(kPositionFormCaption);
+    setModal(true);
+    buildControls();
+    form_.load();
+    refresh();
+}
+
+PositionForm::~PositionForm() = default;
+
+void PositionForm::buildControls() {
+    auto* selected = new QGroupBox("Selected Position", this);
+    selected->setObjectName("Frame1");
+    list10_ = new QListWidget(selected);
+    list10_->setObjectName("List10");
+    list10_->setFont(fixedWidthFont());
+    list10_->setUniformItemSizes(true);
+    list10_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < kPositions; ++row) list10_->addItem(QString());
+    // Every position in view: the mark, a blank and the 40-character name.
+    list10_->setMinimumSize(listSizeFor(list10_, 2 + static_cast<int>(kPositionRowNameWidth), kPositions));
+    auto* label13 = caption("Label13", kPositionMarkLegend, selected);
+    label13->setWordWrap(true);
+    auto* selectedLayout = new QVBoxLayout(selected);
+    selectedLayout->addWidget(list10_, 1);
+    selectedLayout->addWidget(label13);
+
+    auto* current = new QGroupBox("Current Values", this);
+    current->setObjectName("Frame2");
+    text2_ = valueBox("Text2", current);
+    text3_ = valueBox("Text3", current);
+    auto* currentLayout = new QHBoxLayout(current);
+    currentLayout->addWidget(caption("Label1", "Min:", current));
+    currentLayout->addWidget(text2_);
+    currentLayout->addSpacing(text2_->width() / 2);
+    currentLayout->addWidget(caption("Label2", "Max:", current));
+    currentLayout->addWidget(text3_);
+    currentLayout->addStretch(1);
+
+    auto* percentages = new QGroupBox("Set Camp Percentages", this);
+    percentages->setObjectName("Frame3");
+    auto* grid = new QGridLayout;
+    for (int r = 0; r < kRatings; ++r) {
+        const QString ratingName = kRatingNames[r];
+        auto* label = caption(qPrintable("Label" + ratingName), ratingName, percentages);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        auto* list = new QListWidget(percentages);
+        list->setObjectName(QString("List%1").arg(r + 2));
+        list->setUniformItemSizes(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->addItem(" 100");  // measures a row, then goes
+        list->setFixedSize(listSizeFor(list, 4, kVisiblePercentages));
+        list->clear();
+        grid->addWidget(label, 0, r);
+        grid->addWidget(list, 1, r);
+        ratingLists_[r] = list;
+        connect(list, &QListWidget::currentRowChanged, this, [this, r](int index) {
+            if (index >= 0) percentageClick(r, index);
+        });
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { keepSelection(list); });
+    }
+    text4_ = valueBox("Text4", percentages);
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addStretch(1);
+    totalRow->addWidget(caption("Label3", "Total:", percentages));
+    totalRow->addWidget(text4_);
+    auto* percentagesLayout = new QVBoxLayout(percentages);
+    percentagesLayout->addLayout(grid);
+    percentagesLayout->addLayout(totalRow);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(current);
+    right->addWidget(percentages);
+    right->addStretch(1);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(selected, 1);
+    frames->addLayout(right);
+
+    command3_ = button("Command3", "Save", this);
+    command2_ = button("Command2", "Print ", this);
+    command1_ = button("Command1", "Cancel", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(command3_);
+    buttons->addWidget(command2_);
+    buttons->addStretch(1);
+    buttons->addWidget(command1_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(frames, 1);
+    layout->addLayout(buttons);
+
+    connect(list10_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) List10_Click(row);
+    });
+    connect(list10_, &QListWidget::itemSelectionChanged, this, [this] { keepSelection(list10_); });
+    // The three boxes take typing, but only ever show the form's numbers.
+    connect(text2_, &QLineEdit::textChanged, this, [this] { showValue(text2_, form_.minText()); });
+    connect(text3_, &QLineEdit::textChanged, this, [this] { showValue(text3_, form_.maxText()); });
+    connect(text4_, &QLineEdit::textChanged, this, [this] { showValue(text4_, form_.totalText()); });
+    connect(command3_, &QPushButton::clicked, this, &PositionForm::Command3_Click);
+    connect(command2_, &QPushButton::clicked, this, &PositionForm::Command2_Click);
+    connect(command1_, &QPushButton::clicked, this, &PositionForm::Command1_Click);
+}
+
+void PositionForm::showValue(QLineEdit* box, const std::string& value) {
+    const QString text = toQt(value);
+    if (box->text() != text) box->setText(text);
+}
+
+void PositionForm::keepSelection(QListWidget* list) {
+    // A Ctrl+click takes the selection away from the entry in force; show it again.
+    if (list->selectedItems().isEmpty()) refresh();
+}
+
+void PositionForm::refresh() {
+    {
+        const QSignalBlocker quiet(list10_);
+        const std::vector<std::string>& lines = form_.rowLines();
+        for (int row = 0; row < list10_->count() && row < static_cast<int>(lines.size()); ++row)
+            list10_->item(row)->setText(toQt(lines[row]));
+        list10_->setCurrentRow(form_.currentRow());
+    }
+
+    QStringList entries;
+    for (const std::string& entry : form_.percentageEntries()) entries << toQt(entry);
+    for (int r = 0; r < kRatings; ++r) {
+        QListWidget* list = ratingLists_[r];
+        const QSignalBlocker quiet(list);
+        if (list->count() != entries.size()) {
+            list->clear();
+            list->addItems(entries);
+        }
+        const int index = form_.selectedEntry(r);
+        if (index >= 0 && index < list->count()) {
+            list->setCurrentRow(index);
+            list->scrollToItem(list->item(index));
+        } else {
+            list->setCurrentRow(-1);
+            list->clearSelection();
+        }
+    }
+
+    showValue(text2_, form_.minText());
+    showValue(text3_, form_.maxText());
+    showValue(text4_, form_.totalText());
+}
+
+void PositionForm::List10_Click(int row) {
+    form_.selectRow(row);
+    refresh();
+}
+
+void PositionForm::percentageClick(int rating, int index) {
+    form_.choosePercentage(rating, index);
+    refresh();
+}
+
+void PositionForm::Command3_Click() {
+    form_.save();
+    refresh();
+}
+
+void PositionForm::Command2_Click() {
+    printSheet(form_.printLines(), fromCorePath(form_.campFilePath()), report_);
+}
+
+void PositionForm::Command1_Click() { reject(); }
+
+void showPositionForm(Session& session, Report& report, const PositionFormProfile& profile, QWidget* parent) {
+    if (!session.hasLeague()) return;
+    QPointer<PositionForm> form = new PositionForm(session, report, profile, parent);
+    // The line names what the form worked on; nothing in the form changes that.
+    const std::string closing = form->entryForm().closingLine();
+    form->exec();
+    delete form;
+    if (!closing.empty()) report.addLine(closing);
+}
+
+}  // namespace tarvik::app

@@ -1,0 +1,68 @@
+#pragma once
+// The two per-position entry forms: "Enter Camp Percentages" for the
+// Positional Training Camp (setpospercentages) and for the Free Agent
+// mini-camp (setfapercentages). One dialog serves both; what differs is the
+// core's PositionFormProfile. The dialog holds the widgets, forwards clicks
+// to the core's PositionEntryForm and shows what it says.
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "campfiles/position_entry_form.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tarvik::app {
+
+class PositionForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Builds the form for the session's selected team and loads it: names the
+    // rows, offers to load the camp file through `report`, shows row 1. The
+    // session must hold a league.
+    PositionForm(Session& session, Report& report, const PositionFormProfile& profile,
+                 QWidget* parent = nullptr);
+    ~PositionForm() override;
+
+    const PositionEntryForm& entryForm() const { return form_; }
+
+public slots:
+    // A click on line `row` of List10.
+    void List10_Click(int row);
+    // A click on entry `index` of the list of `rating` (SP..DI: List2..List9).
+    void percentageClick(int rating, int index);
+    void Command3_Click();  // "Save"
+    void Command2_Click();  // "Print "
+    void Command1_Click();  // "Cancel"
+
+private:
+    void buildControls();
+    // Shows the core form's state; no list handler runs meanwhile.
+    void refresh();
+    // Selects again what a list lost without choosing anything else.
+    void keepSelection(QListWidget* list);
+    // Puts `value` back into a box whose text differs from it.
+    static void showValue(QLineEdit* box, const std::string& value);
+
+    PositionEntryForm form_;
+    Report& report_;
+
+    QListWidget* list10_ = nullptr;
+    std::array<QListWidget*, kRatings> ratingLists_{};  // List2..List9
+    QLineEdit* text2_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+};
+
+// The menu commands: opens the form modally for the session's selected team
+// and, once it has closed however it was closed, adds the form's closing line
+// (the FA form's "Worked on FA Mini-Camp numbers for ...") to the report.
+void showPositionForm(Session& session, Report& report, const PositionFormProfile& profile, QWidget* parent);
+
+}  // namespace tarvik::app

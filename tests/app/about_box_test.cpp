@@ -1,0 +1,113 @@
+// "&About ": the About box's texts, its home page line, "&System Info..."
+// and "OK".
+#include "app/about_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "app_test_support.h"
+
+using tarvik::app::AboutBox;
+using tarvik::apptest::RecordedWindow;
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void texts() {
+        AboutBox box;
+        QCOMPARE(box.objectName(), QString("tarvikfrmAbout"));
+        QCOMPARE(box.windowTitle(), QString("About Tarvik"));
+        QCOMPARE(box.findChild<QLabel*>("lblTitle")->text(), QString("Tarvik"));
+        QCOMPARE(box.findChild<QLabel*>("lblVersion")->text(), QString("Version 6.1.1"));
+        QCOMPARE(
+            box.findChild<QLabel*>("lblDescription")->text(),
+            QString("Tarvik is an application designed to give league commissioners a variety of training "
+                    "camp options beyond those provided by the  FBPro game itself."));
+        QCOMPARE(box.findChild<QPushButton*>("cmdOK")->text(), QString("OK"));
+        QCOMPARE(box.findChild<QPushButton*>("cmdSysInfo")->text(), QString("&System Info..."));
+        const QLabel* icon = box.findChild<QLabel*>("picIcon");
+        QVERIFY(icon);
+        QVERIFY(!icon->pixmap().isNull());
+    }
+
+    void homePage_data() {
+        QTest::addColumn<QString>("homePage");
+        QTest::newRow("none configured") << "";
+        QTest::newRow("configured") << "https://example.org/tarvik?a=1&b=2";
+    }
+
+    void homePage() {
+        QFETCH(QString, homePage);
+        AboutBox box(nullptr, homePage);
+        const QLabel* disclaimer = box.findChild<QLabel*>("lblDisclaimer");
+        QVERIFY(disclaimer);
+        QCOMPARE(disclaimer->isHidden(), homePage.isEmpty());
+        if (!homePage.isEmpty()) {
+            // A link to the page, with the address as its text.
+            QVERIFY(disclaimer->openExternalLinks());
+            QVERIFY2(disclaimer->text().contains("href=\"" + homePage.toHtmlEscaped() + "\">" +
+                                                 homePage.toHtmlEscaped() + "</a>"),
+                     qPrintable(disclaimer->text()));
+        }
+    }
+
+    void homePageOfTheBuild() {
+        AboutBox box;
+        QCOMPARE(box.findChild<QLabel*>("lblDisclaimer")->isHidden(),
+                 tarvik::app::configuredHomePage().isEmpty());
+    }
+
+#ifndef Q_OS_WIN
+    void systemInfoIsUnavailableHere() {
+        tarvik::RecordingReport dialogs;
+        AboutBox box;
+        box.setDialogSink(&dialogs);
+        box.findChild<QPushButton*>("cmdSysInfo")->click();
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(dialogs.messages[0].text),
+                 QString("System Information Is Unavailable At This Time"));
+    }
+#endif
+
+    void menuShowsItModalOverTheMainWindow() {
+        RecordedWindow w;
+        bool seen = false;
+        bool modal = false;
+        QWidget* owner = nullptr;
+        QString caption;
+        std::size_t messagesWhileOpen = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            seen = true;
+            modal = box->isModal();
+            owner = box->parentWidget();
+            caption = box->windowTitle();
+            box->findChild<QPushButton*>("cmdSysInfo")->click();
+            messagesWhileOpen = w.dialogs.messages.size();
+            box->findChild<QPushButton*>("cmdOK")->click();
+        });
+        w.item("mnuHelpAbout")->trigger();
+        QCoreApplication::processEvents();
+
+        QVERIFY(seen);
+        QVERIFY(modal);
+        QCOMPARE(owner, &w.window);
+        QCOMPARE(caption, QString("About Tarvik"));
+#ifndef Q_OS_WIN
+        // The window's message boxes are recorded here, the About box's too.
+        QCOMPARE(messagesWhileOpen, std::size_t(1));
+#endif
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(w.window.findChildren<AboutBox*>().isEmpty());
+    }
+};
+
+TARVIK_APP_TEST(AboutBoxTest);
+
+#include "about_box_test.moc"

@@ -1,0 +1,284 @@
+// The folder chooser: its texts by mode, how it ends, its drive list, and
+// "Browse", which opens it for the data folder.
+#include "app/folder_chooser.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+
+#include "app/app_paths.h"
+#include "app_test_support.h"
+
+using tarvik::app::FolderChooser;
+using tarvik::apptest::RecordedWindow;
+
+namespace {
+
+QTreeView* dir1Of(QWidget* chooser) { return chooser->findChild<QTreeView*>("Dir1"); }
+
+QFileSystemModel* foldersOf(QWidget* chooser) {
+    QTreeView* tree = dir1Of(chooser);
+    return tree ? qobject_cast<QFileSystemModel*>(tree->model()) : nullptr;
+}
+
+// Runs `act` on the modal window once it is up.
+void whenModalShows(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) act(modal);
+    });
+}
+
+// What the user does to end the chooser.
+enum class Ending { Ok, Cancel, CloseBox, Escape };
+
+void end(QWidget* chooser, Ending ending) {
+    switch (ending) {
+        case Ending::Ok:
+            chooser->findChild<QPushButton*>("Command1")->click();
+            break;
+        case Ending::Cancel:
+            chooser->findChild<QPushButton*>("Command2")->click();
+            break;
+        case Ending::CloseBox:
+            chooser->close();
+            break;
+        case Ending::Escape:
+            QTest::keyClick(chooser, Qt::Key_Escape);
+            break;
+    }
+}
+
+// Makes the folder current in Dir1 as a click on it would, once the model
+// has read the folder above it.
+bool pickInTree(QWidget* chooser, const QString& folder) {
+    QTreeView* tree = dir1Of(chooser);
+    QFileSystemModel* model = foldersOf(chooser);
+    if (!tree || !model) return false;
+    const QModelIndex index = model->index(folder);
+    if (!index.isValid()) return false;
+    tree->setCurrentIndex(index);
+    return true;
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+class FolderChooserTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QString alpha_;
+    QString beta_;
+    QString betaInner_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        const QDir base(folder_.path());
+        QVERIFY(base.mkpath("Alpha"));
+        QVERIFY(base.mkpath("Beta/Inner"));
+        alpha_ = base.filePath("Alpha");
+        beta_ = base.filePath("Beta");
+        betaInner_ = base.filePath("Beta/Inner");
+    }
+
+    void textsByMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("prompt");
+        const QString reports = "Select Directory For Completed Reports";
+        const QString reportsPrompt =
+            "Select the drive and path for the location of these files.Select O.K. when finished.";
+        QTest::newRow("2 data files") << 2 << "Select Source/Destination Folder"
+                                      << "Select the drive and path to place the completed ITC data file in, "
+                                         "or to read the data files from if running camp.";
+        QTest::newRow("4 TCUpdate source") << 4 << "Select Source Folder"
+                                           << "Select the drive and path to the directory where the TCUpdate "
+                                              "files to be processed are located.";
+        QTest::newRow("5 TCUpdate destination")
+            << 5 << "Select Destination Folder"
+            << "Select the drive and path to the directory where you would like the completed TCUpdate file "
+               "to be placed.";
+        for (int other : {0, 1, 3, 6, -2})
+            QTest::newRow(qPrintable(QString("%1 other").arg(other))) << other << reports << reportsPrompt;
+    }
+
+    void textsByMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        QFETCH(QString, prompt);
+        FolderChooser chooser(mode);
+        QCOMPARE(chooser.objectName(), QString("newdirfrm"));
+        QCOMPARE(chooser.windowTitle(), caption);
+        QCOMPARE(chooser.findChild<QLabel*>("Label1")->text(), prompt);
+        QCOMPARE(chooser.findChild<QPushButton*>("Command1")->text(), QString("O.K."));
+        QCOMPARE(chooser.findChild<QPushButton*>("Command2")->text(), QString("Cancel"));
+        QCOMPARE(chooser.chooserResult(), 0);
+    }
+
+    void okTakesTheFolderShownInTheTree() {
+        FolderChooser chooser(2);
+        QFileSystemModel* model = foldersOf(&chooser);
+        QVERIFY(model);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        // A data folder ends with a separator.
+        chooser.openAt(native(folder_.path() + "/"));
+        QCOMPARE(chooser.currentFolder(), native(folder_.path()));
+        QTRY_VERIFY(std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
+            return QDir::cleanPath(signal.at(0).toString()) == QDir::cleanPath(folder_.path());
+        }));
+        // Both sub-folders are listed under it, and nothing else (files are not).
+        const QModelIndex shown = model->index(folder_.path());
+        QCOMPARE(model->rowCount(shown), 2);
+        QVERIFY(dir1Of(&chooser)->isExpanded(shown));
+
+        QVERIFY(pickInTree(&chooser, beta_));
+        chooser.findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(chooser.chooserResult(), 1);
+        QCOMPARE(chooser.result(), 1);
+        QCOMPARE(chooser.chosenFolder(), native(beta_));
+    }
+
+    void endings_data() {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<int>("result");
+        QTest::newRow("O.K.") << Ending::Ok << 1;
+        QTest::newRow("Cancel") << Ending::Cancel << 3;
+        QTest::newRow("close box") << Ending::CloseBox << 0;
+        QTest::newRow("Escape is Cancel") << Ending::Escape << 3;
+    }
+
+    void endings() {
+        QFETCH(Ending, ending);
+        QFETCH(int, result);
+        FolderChooser chooser(2);
+        chooser.openAt(alpha_);
+        bool shown = false;
+        whenModalShows([&](QWidget* modal) {
+            shown = modal == &chooser;
+            end(modal, ending);
+        });
+        QCOMPARE(chooser.exec(), result);
+        QVERIFY(shown);
+        QCOMPARE(chooser.chooserResult(), result);
+        QVERIFY(!chooser.isVisible());
+        QCOMPARE(chooser.chosenFolder(), result == 1 ? native(alpha_) : QString());
+    }
+
+    void driveChange() {
+        tarvik::RecordingReport dialogs;
+        FolderChooser chooser(2);
+        chooser.setDialogSink(&dialogs);
+        const QString missing = QDir(folder_.path()).filePath("NoMedium");
+        chooser.setDrives({alpha_, beta_, missing});
+        auto* drive1 = chooser.findChild<QComboBox*>("Drive1");
+        QVERIFY(drive1);
+        QCOMPARE(drive1->count(), 3);
+        QCOMPARE(drive1->itemText(1), native(beta_));
+
+        // Opening inside a drive shows that drive.
+        chooser.openAt(betaInner_);
+        QCOMPARE(drive1->currentIndex(), 1);
+        QCOMPARE(chooser.currentFolder(), native(betaInner_));
+
+        // Another drive: the tree moves to its root.
+        drive1->setCurrentIndex(0);
+        QCOMPARE(chooser.currentFolder(), native(alpha_));
+        QVERIFY(dialogs.messages.empty());
+
+        // A drive that cannot be read: a warning, and everything stays on the drive before.
+        drive1->setCurrentIndex(2);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(dialogs.messages[0].title), QString("Warning"));
+        QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains(native(missing)));
+        QCOMPARE(drive1->currentIndex(), 0);
+        QCOMPARE(chooser.currentFolder(), native(alpha_));
+
+        // A folder picked in the tree on another drive shows that drive.
+        QVERIFY(pickInTree(&chooser, betaInner_));
+        QCOMPARE(drive1->currentIndex(), 1);
+    }
+
+    void listsTheMountedVolumes() {
+        FolderChooser chooser(2);
+        const QStringList drives = chooser.drives();
+        QVERIFY(!drives.isEmpty());
+#ifndef Q_OS_WIN
+        QVERIFY(drives.contains("/"));
+#endif
+        auto* drive1 = chooser.findChild<QComboBox*>("Drive1");
+        for (int i = 0; i < drive1->count(); ++i) QCOMPARE(drive1->itemText(i), native(drives[i]));
+        // The drive shown holds the folder shown.
+        const QString drive = drives.value(drive1->currentIndex());
+        const QString shown = QDir::fromNativeSeparators(chooser.currentFolder());
+        QVERIFY2(shown == drive || shown.startsWith(drive.endsWith('/') ? drive : drive + '/'),
+                 qPrintable(shown + " on " + drive));
+    }
+
+    void browse_data() {
+        QTest::addColumn<QString>("pick");  // folder to pick in the tree; "" = none
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<QString>("expected");  // the data folder afterwards; "" = unchanged
+        QTest::newRow("O.K. on a folder") << "Beta" << Ending::Ok << "Beta";
+        QTest::newRow("O.K. on the root") << "/" << Ending::Ok << "/";
+        QTest::newRow("Cancel") << "Beta" << Ending::Cancel << "";
+        QTest::newRow("close box") << "Beta" << Ending::CloseBox << "";
+    }
+
+    void browse() {
+        QFETCH(QString, pick);
+        QFETCH(Ending, ending);
+        QFETCH(QString, expected);
+        const QString root = QDir::rootPath();
+        auto resolve = [&](const QString& name) {
+            return name == "/" ? root : QDir(folder_.path()).filePath(name);
+        };
+
+        RecordedWindow w;
+        // The data folder starts in the temporary folder, with its separator.
+        w.window.session().setDataFolder(tarvik::app::toCorePath(folder_.path()));
+        w.window.showDataFolder();
+        const QString before = QString::fromStdString(w.window.session().dataFolder);
+
+        QString caption;
+        QString openedAt;
+        bool picked = false;
+        whenModalShows([&](QWidget* modal) {
+            auto* chooser = qobject_cast<FolderChooser*>(modal);
+            if (!chooser) return;
+            caption = chooser->windowTitle();
+            openedAt = chooser->currentFolder();
+            picked = pickInTree(chooser, resolve(pick));
+            end(chooser, ending);
+        });
+        w.child<QPushButton>("Command5")->click();
+
+        QCOMPARE(caption, QString("Select Source/Destination Folder"));
+        QCOMPARE(openedAt, native(folder_.path()));
+        QVERIFY(picked);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // A separator is added only where there is none.
+        QString after = expected.isEmpty() ? before : native(resolve(expected));
+        if (!after.endsWith(QDir::separator())) after += QDir::separator();
+        QCOMPARE(QString::fromStdString(w.window.session().dataFolder), after);
+        QCOMPARE(w.child<QLineEdit>("Text1")->text(), after);
+    }
+};
+
+TARVIK_APP_TEST(FolderChooserTest);
+
+#include "folder_chooser_test.moc"

@@ -1,0 +1,214 @@
+// The commissioner's runs and the TCUpdate commands from the main window's
+// menus: what they add to List1, the closing boxes, the files they touch.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include "app_test_support.h"
+
+using tarvik::apptest::RecordedWindow;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The sample league (Metro) opened from `folder`, which is also the data folder.
+void openSample(RecordedWindow& w, const QTemporaryDir& folder) {
+    const std::string league = tarvik::apptest::writeSample(folder);
+    QCOMPARE(w.window.openLeaguePath(QString::fromStdString(league)), tarvik::OpenOutcome::Loaded);
+    w.window.session().setDataFolder(folder.path().toStdString());
+}
+
+// "{L}" stands for the league's name, "{k}" for the name of team k, both as stored.
+QString expand(QString text, const tarvik::League& league) {
+    text.replace("{L}", QString::fromStdString(league.leagueName));
+    for (int team = league.teamCount; team >= 1; --team)
+        text.replace("{" + QString::number(team) + "}",
+                     QString::fromStdString(league.teamTable[team].teamName));
+    return text;
+}
+
+QStringList linesFrom(RecordedWindow& w, int first) { return w.listLines().mid(first); }
+
+QString backup(const char* suffix) {
+    return QDir(tarvik::apptest::programFolderForTests()).filePath(QString("Metro") + suffix);
+}
+
+// Notes the "&Delete Processed Data Files" check mark whenever a box comes up.
+class CheckMarkAtMessage : public tarvik::RecordingReport {
+public:
+    explicit CheckMarkAtMessage(RecordedWindow& w) : w_(w) {}
+    void message(const std::string& title, const std::string& text) override {
+        RecordingReport::message(title, text);
+        deleteChecked.push_back(w_.item("mnuDelete")->isChecked());
+    }
+    std::vector<bool> deleteChecked;
+
+private:
+    RecordedWindow& w_;
+};
+
+}  // namespace
+
+class RunCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachRunReportsItsTeamsAndFinishes_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("ITC") << "mnuITCgo"
+                             << QStringList{"Starting Individual Training Camp",
+                                            "Successful camp run for {1}", "Successful camp run for {2}",
+                                            "Individual Training Camp finished"}
+                             << "  Individual Training Camp has been run on {L}";
+        QTest::newRow("PTC") << "mnuPTCgo"
+                             << QStringList{"Starting Positional Training Camp",
+                                            "Successful camp run for {3}", "Successful camp run for {4}",
+                                            "Finished running Positional Training Camp"}
+                             << "  Positional Training Camp has been run on {L}";
+        QTest::newRow("FA") << "mnuFAgo"
+                            << QStringList{"Running FA Mini-Camp on {L}",
+                                           "Successful FA mini-camp run for {L}",
+                                           "Finished running FA mini-camp on {L}"}
+                            << "  FA mini-camp has been run on {L}";
+    }
+    void eachRunReportsItsTeamsAndFinishes() {
+        QFETCH(QString, item);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, closing);
+        QTemporaryDir folder;
+        RecordedWindow w;
+        openSample(w, folder);
+        const tarvik::League& league = *w.window.session().league;
+        QFile::remove(backup(".tbf1"));
+        QFile::remove(backup(".tbf2"));
+        const int before = w.listLines().size();
+        const std::size_t messagesBefore = w.dialogs.messages.size();
+        const QByteArray players = readAll(folder.filePath("Metro.pyr"));
+
+        QVERIFY(w.item(item)->isEnabled());
+        w.item(item)->trigger();
+
+        QStringList expected;
+        for (const QString& line : lines) expected << expand(line, league);
+        QCOMPARE(linesFrom(w, before), expected);
+        QCOMPARE(w.dialogs.messages.size(), messagesBefore + 1);
+        QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Finished"));
+        QCOMPARE(QString::fromStdString(w.dialogs.messages.back().text), expand(closing, league));
+        QCOMPARE(w.status(), expand("Current League: {L}", league));
+        // Backed up into the program folder, then trained in the player file.
+        QCOMPARE(readAll(backup(".tbf2")), players);
+        QVERIFY(QFile::exists(backup(".tbf1")));
+        QVERIFY(readAll(folder.filePath("Metro.pyr")) != players);
+    }
+
+    void itcRunDeletesTheFilesItProcessed() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        openSample(w, folder);
+        QVERIFY(w.item("mnuDelete")->isChecked());
+        w.item("mnuITCgo")->trigger();
+        QVERIFY(!QFile::exists(folder.filePath("Metro.C01")));
+        QVERIFY(!QFile::exists(folder.filePath("Metro.C02")));
+        QVERIFY(QFile::exists(folder.filePath("Metro.P03")));
+    }
+
+    void ptcRunChecksDeleteProcessedDataFilesWhenItProcessedATeam_data() {
+        QTest::addColumn<bool>("withFiles");
+        QTest::newRow("files for teams 3 and 4") << true;
+        QTest::newRow("no file") << false;
+    }
+    void ptcRunChecksDeleteProcessedDataFilesWhenItProcessedATeam() {
+        QFETCH(bool, withFiles);
+        QTemporaryDir folder;
+        RecordedWindow w;
+        openSample(w, folder);
+        if (!withFiles) {
+            QVERIFY(QFile::remove(folder.filePath("Metro.P03")));
+            QVERIFY(QFile::remove(folder.filePath("Metro.P04")));
+        }
+        w.item("mnuDelete")->trigger();
+        QVERIFY(!w.window.session().options.deleteFiles);
+        CheckMarkAtMessage boxes(w);
+        w.window.setDialogSink(&boxes);
+
+        w.item("mnuPTCgo")->trigger();
+
+        QCOMPARE(w.item("mnuDelete")->isChecked(), withFiles);
+        QCOMPARE(w.window.session().options.deleteFiles, withFiles);
+        // The check mark is shown by the time the closing box comes up.
+        QCOMPARE(boxes.deleteChecked, std::vector<bool>{withFiles});
+        // The run itself deletes nothing.
+        QCOMPARE(QFile::exists(folder.filePath("Metro.P03")), withFiles);
+        w.window.setDialogSink(&w.dialogs);
+    }
+
+    void tcUpdateFileCreatedForTheSelectedTeamAndAppliedBack() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        openSample(w, folder);
+        const tarvik::League& league = *w.window.session().league;
+        w.child<QComboBox>("Combo1")->setCurrentIndex(6);
+        int before = w.listLines().size();
+
+        w.item("mnu_TCUpdate")->trigger();
+
+        const QString path = folder.filePath("Metro.T07");
+        QCOMPARE(readAll(path).size(), 74);
+        QCOMPARE(linesFrom(w, before), QStringList{expand("TCUpdate file created for {7}", league)});
+        QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Finished"));
+        QCOMPARE(QString::fromStdString(w.dialogs.messages.back().text),
+                 "  TCUpdate file created. Please send " + QDir::toNativeSeparators(path).toUpper() +
+                     " to your league commissioner.");
+
+        // Applying the owner's blocks to the same league writes the same bytes
+        // back. The blocks hold more than percentages, so the check is off.
+        w.item("mnuverify")->trigger();
+        QVERIFY(!w.window.session().options.verify);
+        const QByteArray leagueFile = readAll(folder.filePath("Metro.lge"));
+        before = w.listLines().size();
+        w.item("mnuTCUgo")->trigger();
+        QCOMPARE(linesFrom(w, before),
+                 (QStringList{expand("TCUpdate updated camp numbers for {5}", league),
+                              expand("TCUpdate updated camp numbers for {7}", league),
+                              "TCUpdate has updated correct camp percentages for all teams found."}));
+        QCOMPARE(readAll(folder.filePath("Metro.lge")), leagueFile);
+        QVERIFY(QFile::exists(path));
+    }
+
+    void runsAreUnavailableWhilePotentialsAreMasked() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        const std::string league = tarvik::apptest::writeMaskedLeague(folder);
+        QCOMPARE(w.window.openLeaguePath(QString::fromStdString(league)), tarvik::OpenOutcome::Loaded);
+        w.window.session().setDataFolder(folder.path().toStdString());
+        const QStringList lines = w.listLines();
+        const std::size_t messages = w.dialogs.messages.size();
+
+        for (const char* run : {"mnuITCgo", "mnuPTCgo", "mnuFAgo"}) {
+            QVERIFY2(!w.item(run)->isEnabled(), run);
+            w.item(run)->trigger();
+        }
+        // Even when reached another way, the runs do nothing.
+        w.window.mnuITCgo_Click();
+        w.window.mnuPTCgo_Click();
+        w.window.mnuFAgo_Click();
+        QCOMPARE(w.listLines(), lines);
+        QCOMPARE(w.dialogs.messages.size(), messages);
+
+        // TCUpdate does not depend on the potentials.
+        QVERIFY(w.item("mnuTCUgo")->isEnabled());
+        w.item("mnuTCUgo")->trigger();
+        QCOMPARE(w.listLines().mid(lines.size()), QStringList{"No TCUpdate files were found to process."});
+    }
+};
+
+TARVIK_APP_TEST(RunCommandsTest);
+
+#include "run_commands_test.moc"
