@@ -214,8 +214,11 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
 LoadResult loadLeague(const std::string& leagueFilePath, Report& report) {
     LeagueFiles files;
     LoadResult failed;
-    if (!readFile(leagueFilePath, files.leagueFile)) {
-        failed.error = kNotALeagueText;
+    // A file that cannot be read at all is named with the reason; judging it
+    // "not a league file" would send the user looking in the wrong place.
+    const IoResult read = readFile(leagueFilePath, files.leagueFile);
+    if (!read) {
+        failed.error = "The league file " + nativePath(leagueFilePath) + " could not be read: " + read.error;
         return failed;
     }
     const std::string base =

@@ -1,0 +1,212 @@
+// Opening a league in a session: what is shown, and what a failed load leaves alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "camps/session.h"
+#include "support/event_report.h"
+#include "support/fixtures.h"
+#include "support/raw_league.h"
+#include "support/temp_dir.h"
+
+namespace tarvik::test {
+namespace {
+
+const std::string kMaskedText =
+    "Tests indicate that potential ratings are masked in this player data file. All commissioner "
+    "training camp run functions are being disabled.";
+
+class OpenLeague : public ::testing::Test {
+public:
+    // Writes the league as <folder>/<name>.lge and its side files; returns the league's path.
+    std::string write(const LeagueSpec& spec, const std::string& name) {
+        EXPECT_TRUE(writeLeague(spec, dir.file(name)));
+        return dir.file(name + ".lge");
+    }
+
+    static LeagueSpec named(const std::string& leagueName, const std::string& teamPrefix, int sizeCode = 0) {
+        LeagueSpec spec = smallLeague(3, sizeCode);
+        spec.name = leagueName;
+        for (TeamSpec& team : spec.teams) team.name = teamPrefix + " " + std::to_string(team.number);
+        addRostered(spec, 1, 1, makePlayer(100, 0, 60, 50));
+        return spec;
+    }
+
+    TempDir dir;
+    Session session{dir.subdir("program")};
+};
+
+TEST_F(OpenLeague, LoadShowsItsProgressAndTheLoadedLine) {
+    LeagueSpec spec = named("Test League", "Alpha");
+    spec.teams[1].roster[4] = 99;
+    spec.players.push_back(makePlayer(120, 4, 60, 50));
+    spec.freeAgents = {120};
+    const std::string path = write(spec, "Alpha");
+    session.selectedTeam = 5;
+
+    RecordingReport report;
+    ASSERT_EQ(session.openLeague(path, report), OpenOutcome::Loaded);
+    EXPECT_EQ(report.statuses,
+              (std::vector<std::string>{"Loading League Info", "Getting FA data", "Sorting FA data",
+                                        "Current League: Test League              "}));
+    EXPECT_EQ(report.lines, (std::vector<std::string>{"Player 99 of Alpha 2 is not in the player file",
+                                                      "Loaded Test League              "}));
+    EXPECT_TRUE(report.messages.empty());
+    ASSERT_TRUE(session.hasLeague());
+    EXPECT_EQ(session.league->leaguePath, path);
+    EXPECT_EQ(session.selectedTeam, 1);
+    EXPECT_TRUE(session.runsAllowed());
+    EXPECT_EQ(session.currentLeagueStatus(), "Current League: Test League              ");
+}
+
+TEST_F(OpenLeague, WithoutFreeAgentsTheirStatusIsNotShown) {
+    LeagueSpec spec = named("A Name Of 25 Characters!!", "Alpha");
+    spec.writeFreeAgentFile = false;
+    RecordingReport report;
+    ASSERT_EQ(session.openLeague(write(spec, "Alpha"), report), OpenOutcome::Loaded);
+    EXPECT_EQ(report.statuses,
+              (std::vector<std::string>{"Loading League Info", "Current League: A Name Of 25 Characters!!"}));
+    EXPECT_EQ(report.lines, std::vector<std::string>{"Loaded A Name Of 25 Characters!!"});
+}
+
+TEST_F(OpenLeague, TheLoadedLeagueIsNotReadAgain) {
+    const std::string path = write(named("Test League", "Alpha"), "Alpha");
+    RecordingReport first;
+    ASSERT_EQ(session.openLeague(path, first), OpenOutcome::Loaded);
+    const League* loaded = session.league.get();
+    session.selectedTeam = 6;
+    // The files change on disk; choosing the same league reads nothing.
+    ASSERT_TRUE(replaceFile(path, Bytes{'j', 'u', 'n', 'k'}));
+    ASSERT_TRUE(removeFile(dir.file("Alpha.pyr")));
+
+    EventReport report;
+    EXPECT_EQ(session.openLeague(path, report), OpenOutcome::AlreadyLoaded);
+    EXPECT_TRUE(report.events.empty());
+    EXPECT_EQ(session.league.get(), loaded);
+    EXPECT_EQ(session.selectedTeam, 6);
+}
+
+TEST_F(OpenLeague, AFailedLoadKeepsThePreviousLeague) {
+    struct Case {
+        const char* what;
+        std::function<std::string(OpenLeague&)> makeBroken;  // returns the path to open
+        std::function<std::string(OpenLeague&)> error;
+    };
+    const Case cases[] = {
+        {"not a league file",
+         [](OpenLeague& t) {
+             EXPECT_TRUE(replaceFile(t.dir.file("Notes.lge"), Bytes{'L', '0', '4', ':', 0, 0, 0, 0}));
+             return t.dir.file("Notes.lge");
+         },
+         [](OpenLeague&) { return std::string("This does not appear to be a valid league file."); }},
+        {"no player file",
+         [](OpenLeague& t) {
+             const std::string path = t.write(named("Beta League", "Beta"), "Beta");
+             EXPECT_TRUE(removeFile(t.dir.file("Beta.pyr")));
+             return path;
+         },
+         [](OpenLeague& t) {
+             return "The player file " + t.dir.file("Beta.pyr") + " is missing or incomplete.";
+         }},
+        {"a player file of 255 records",
+         [](OpenLeague& t) {
+             const std::string path = t.write(named("Beta League", "Beta"), "Beta");
+             EXPECT_TRUE(replaceFile(t.dir.file("Beta.pyr"), Bytes(60 * 256, 0)));
+             return path;
+         },
+         [](OpenLeague& t) {
+             return "The player file " + t.dir.file("Beta.pyr") + " is missing or incomplete.";
+         }},
+        {"no team records",
+         [](OpenLeague& t) {
+             LeagueSpec spec = named("Beta League", "Beta");
+             for (TeamSpec& team : spec.teams) team.writeTeamRecord = false;
+             return t.write(spec, "Beta");
+         },
+         [](OpenLeague&) { return std::string("This league file holds no teams."); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session fresh(dir.subdir("program"));
+        RecordingReport first;
+        ASSERT_EQ(fresh.openLeague(write(named("Alpha League", "Alpha"), "Alpha"), first),
+                  OpenOutcome::Loaded);
+        const League* loaded = fresh.league.get();
+        fresh.selectedTeam = 4;
+        fresh.league->player(1, 1).campPct = {10, 10, 10, 10, 20, 20, 10, 10};
+
+        const std::string broken = c.makeBroken(*this);
+        EventReport report;
+        EXPECT_EQ(fresh.openLeague(broken, report), OpenOutcome::Failed);
+        ASSERT_FALSE(report.events.empty());
+        EXPECT_EQ(report.events.front(), "status: Loading League Info");
+        EXPECT_EQ(report.events.back(), "message: [Error] " + c.error(*this));
+        for (const std::string& event : report.events) EXPECT_NE(event.rfind("line: ", 0), 0u) << event;
+        EXPECT_EQ(fresh.league.get(), loaded);
+        EXPECT_EQ(fresh.league->leagueName, fitWidth("Alpha League", 25));
+        EXPECT_EQ(fresh.league->teamListEntry(1), "Alpha 1");
+        EXPECT_EQ(fresh.league->player(1, 1).campPct, (Ratings{10, 10, 10, 10, 20, 20, 10, 10}));
+        EXPECT_EQ(fresh.selectedTeam, 4);
+        EXPECT_EQ(fresh.currentLeagueStatus(), "Current League: Alpha League             ");
+    }
+}
+
+TEST_F(OpenLeague, AFailedFirstLoadLeavesNoLeague) {
+    ASSERT_TRUE(replaceFile(dir.file("Empty.lge"), Bytes{}));
+    EventReport report;
+    EXPECT_EQ(session.openLeague(dir.file("Empty.lge"), report), OpenOutcome::Failed);
+    EXPECT_FALSE(session.hasLeague());
+    EXPECT_FALSE(session.runsAllowed());
+    ASSERT_FALSE(report.events.empty());
+    EXPECT_EQ(report.events.back(), "message: [Error] This does not appear to be a valid league file.");
+    // A league file that is not there is named in the message, with the reason.
+    EventReport missing;
+    EXPECT_EQ(session.openLeague(dir.file("Nowhere.lge"), missing), OpenOutcome::Failed);
+    EXPECT_FALSE(session.hasLeague());
+    ASSERT_FALSE(missing.events.empty());
+    EXPECT_EQ(missing.events.back().rfind(
+                  "message: [Error] The league file " + dir.file("Nowhere.lge") + " could not be read: ", 0),
+              0u)
+        << missing.events.back();
+}
+
+TEST_F(OpenLeague, CampPercentagesSurviveLoadingAnotherLeague) {
+    RecordingReport report;
+    ASSERT_EQ(session.openLeague(write(named("Alpha League", "Alpha", 5), "Alpha"), report),
+              OpenOutcome::Loaded);
+    const Ratings first{5, 10, 15, 20, 25, 10, 10, 5};
+    const Ratings last{0, 0, 0, 0, 0, 0, 0, 100};
+    session.league->player(1, 1).campPct = first;
+    session.league->player(30, 63).campPct = last;
+
+    LeagueSpec other = named("Beta League", "Beta", 0);
+    addRostered(other, 1, 2, makePlayer(101, 0, 60, 50));
+    ASSERT_EQ(session.openLeague(write(other, "Beta"), report), OpenOutcome::Loaded);
+    EXPECT_EQ(session.league->leagueName, fitWidth("Beta League", 25));
+    EXPECT_EQ(session.league->player(1, 1).campPct, first);
+    EXPECT_EQ(session.league->player(30, 63).campPct, last);
+    EXPECT_EQ(session.league->player(1, 2).campPct, Ratings{});
+    EXPECT_EQ(session.league->player(1, 1).campMark, ' ');
+}
+
+TEST_F(OpenLeague, MaskedPotentialsWarnAfterTheLoadedLine) {
+    LeagueSpec masked = named("Masked League", "Alpha");
+    addRostered(masked, 3, 7, makePlayer(130, 4, 0, 40));
+    EventReport report;
+    ASSERT_EQ(session.openLeague(write(masked, "Masked"), report), OpenOutcome::Loaded);
+    ASSERT_GE(report.events.size(), 2u);
+    EXPECT_EQ(report.events[report.events.size() - 2], "line: Loaded Masked League            ");
+    EXPECT_EQ(report.events.back(), "message: [Warning] " + kMaskedText);
+    EXPECT_TRUE(session.hasLeague());
+    EXPECT_TRUE(session.league->potentialsMasked);
+    EXPECT_FALSE(session.runsAllowed());
+
+    // The next league is judged on its own.
+    EventReport next;
+    ASSERT_EQ(session.openLeague(write(named("Clear League", "Beta"), "Clear"), next), OpenOutcome::Loaded);
+    EXPECT_TRUE(session.runsAllowed());
+    EXPECT_EQ(next.events.back(), "line: Loaded Clear League             ");
+}
+
+}  // namespace
+}  // namespace tarvik::test
