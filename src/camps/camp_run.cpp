@@ -1,5 +1,7 @@
 #include "camps/camp_run.h"
 
+#include <cctype>
+
 #include "camps/camp_rule.h"
 #include "league/file_io.h"
 #include "league/paths.h"
@@ -60,6 +62,12 @@ bool CampRun::writePlayer(PlayerRecord& player, const Ratings& newActual) {
     }
     player.actual = newActual;
     return true;
+}
+
+bool CampRun::requireDataFolder() {
+    if (folderExists(session_.dataFolder)) return true;
+    stop("the data folder " + nativePath(session_.dataFolder) + " does not exist");
+    return false;
 }
 
 std::vector<std::string> CampRun::campFiles(char letter) {

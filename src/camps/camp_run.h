@@ -50,6 +50,9 @@ public:
     void closeFiles() { writer_.close(); }
     bool stopped() const { return stopped_; }
 
+    // A run that looks for its files in the data folder cannot go on without
+    // it: a missing data folder stops the run (false) before anything is written.
+    bool requireDataFolder();
     // Camp files of one kind in the data folder, in name order. A data folder
     // that does not exist is said once.
     std::vector<std::string> campFiles(char letter);

@@ -58,8 +58,12 @@ FileOutcome trainFromFile(CampRun& run, const std::string& name) {
     run.markHandled(team);
 
     ItcCampFile file;
+    // A 1268-byte file is left only when its conversion failed: read it as the
+    // conversion would have, so a current file followed by stale bytes is not
+    // taken for the older layout.
     if (!run.readCampFile(name, [&](const Bytes& bytes) {
-            return decodeItcCampFile(bytes, bytes.size() == kItcLegacyFileSize, file);
+            return decodeItcCampFile(bytes.size() == kItcLegacyFileSize ? convertedItcBytes(bytes) : bytes,
+                                     false, file);
         }))
         return FileOutcome::Unreadable;
     run.rejected = false;
@@ -77,6 +81,9 @@ RunResult runItc(Session& session, Report& report) {
     if (!run.makeBackups()) return RunResult::Stopped;
     report.addLine("Starting Individual Training Camp");
     report.setStatus("Running Individual Training Camp");
+    // Without its folder the run would find no file and could only computer
+    // train every team: a mistyped folder must not do that.
+    if (!run.requireDataFolder()) return RunResult::Stopped;
 
     // Files still in the older layout are converted before anything is trained.
     for (const std::string& name : run.campFiles(kItcLetter)) {

@@ -69,6 +69,9 @@ RunResult runPtc(Session& session, Report& report) {
     if (!run.makeBackups()) return RunResult::Stopped;
     report.addLine("Starting Positional Training Camp");
     report.setStatus("Running Positional Training Camp");
+    // Without its folder the run would find no file and, with computer
+    // training allowed, train every team by computer.
+    if (!run.requireDataFolder()) return RunResult::Stopped;
     if (!run.openPlayerFile()) return RunResult::Stopped;
     if (session.options.computer) run.createHandledFlags();
 
@@ -100,6 +103,8 @@ RunResult runFa(Session& session, Report& report) {
     report.setStatus("Running FA Mini-Camp on " + leagueName);
     report.addLine("Running FA Mini-Camp on " + leagueName);
     if (!run.makeBackups()) return RunResult::Stopped;
+    // A missing folder is said as such, not as a missing FA file.
+    if (!run.requireDataFolder()) return RunResult::Stopped;
     if (!run.openPlayerFile()) return RunResult::Stopped;
 
     const std::optional<std::string> name =

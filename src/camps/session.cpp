@@ -16,6 +16,15 @@ std::string Session::currentLeagueStatus() const {
 
 OpenOutcome Session::openLeague(const std::string& leagueFilePath, Report& report) {
     if (league && leagueFilePath == league->leaguePath) return OpenOutcome::AlreadyLoaded;
+    return load(leagueFilePath, report);
+}
+
+OpenOutcome Session::reloadLeague(Report& report) {
+    if (!league) return OpenOutcome::Failed;
+    return load(league->leaguePath, report);
+}
+
+OpenOutcome Session::load(const std::string& leagueFilePath, Report& report) {
     report.setStatus(kLoadingStatus);
     LoadResult result = loadLeague(leagueFilePath, report);
     if (!result.league) {

@@ -47,11 +47,16 @@ public:
     // Opens a league as the "&Open..." command does. On failure the loaded
     // league stays exactly as it was and an "Error" message is shown.
     OpenOutcome openLeague(const std::string& leagueFilePath, Report& report);
+    // Reads the loaded league's files again (after they were replaced).
+    OpenOutcome reloadLeague(Report& report);
 
     // "Current League: " and the league's 25-character name.
     std::string currentLeagueStatus() const;
 
     void setDataFolder(const std::string& folder);
+
+private:
+    OpenOutcome load(const std::string& leagueFilePath, Report& report);
 };
 
 // The main window's camp limits. Index rules of the three lists and the

@@ -59,7 +59,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     CliReport report(out);
     Context context{options, out, err, session, report};
     if (command->needs != Needs::Nothing) {
-        const std::string path = options.positional.front();
+        // Messages show where the league lies, whatever folder the command ran in.
+        std::error_code ec;
+        auto absolute = std::filesystem::absolute(std::filesystem::u8path(options.positional.front()), ec);
+        const std::string path = ec ? options.positional.front() : absolute.u8string();
         RecordingReport capture;  // the load's own message box goes to both streams
         const OpenOutcome outcome = session.openLeague(path, capture);
         for (const std::string& line : capture.lines) report.addLine(line);

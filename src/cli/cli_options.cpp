@@ -14,6 +14,7 @@ const char* const kUsage =
     "  run-fa                    run the Free Agent mini-camp\n"
     "  tcupdate-create --team N  create team N's TCUpdate file\n"
     "  tcupdate-apply            apply every TCUpdate file in the data folder\n"
+    "  restore                   put back the league and player files from the backups\n"
     "  camp-show FILE            show a camp data file (no league needed)\n"
     "  sample-league DIR         write a sample league and camp files into DIR\n"
     "\n"

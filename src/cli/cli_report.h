@@ -16,11 +16,13 @@ public:
         out_ << '[' << title << "] " << text << '\n';
         if (title == "Error") lastError = text;
     }
-    // The commands ask nothing; a question is printed and answered No.
+    // A question is printed and answered by `answer` (No unless a command
+    // that asks, such as restore, says otherwise).
     bool ask(const std::string& title, const std::string& text) override {
         message(title, text);
-        return false;
+        return answer;
     }
+    bool answer = false;
 
     std::string lastError;  // the text of the last "Error" box, for standard error
 

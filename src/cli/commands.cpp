@@ -14,6 +14,7 @@ const Command kCommands[] = {
     {"tcupdate-create", Needs::League, true, runTcUpdateCreate},
     {"tcupdate-apply", Needs::League, false, runTcUpdateApply},
     {"camp-show", Needs::Nothing, false, runCampShow},
+    {"restore", Needs::League, false, runRestore},
     {"sample-league", Needs::Nothing, false, runSampleLeague},
 };
 }  // namespace

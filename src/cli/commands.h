@@ -47,6 +47,7 @@ int runFaCommand(Context& context);
 int runVerify(Context& context);
 int runTcUpdateCreate(Context& context);
 int runTcUpdateApply(Context& context);
+int runRestore(Context& context);
 int runRoster(Context& context);
 int runCampShow(Context& context);
 

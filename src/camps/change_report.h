@@ -1,0 +1,40 @@
+#pragma once
+// What the last run did to each player it trained: his ratings before and
+// after, for the change report window and its CSV export.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "league/league.h"
+
+namespace tarvik {
+
+inline constexpr const char* kFaPoolOwner = "FA Pool";
+
+struct PlayerChange {
+    int team = 0;              // 0 for a free agent
+    std::string teamName;      // the team's 17-character name, or "FA Pool"
+    std::string depthLabel;
+    std::string displayName;
+    Ratings before{};          // SP AC AG ST HA EN IN DI
+    Ratings after{};
+    bool changed() const { return before != after; }
+};
+
+struct ChangeReport {
+    std::string runName;  // "Individual Training Camp", ...
+    bool preview = false;
+    std::vector<PlayerChange> rows;
+};
+
+// A player's ratings in the order SP, AC, AG, ST, HA, EN, IN, DI.
+Ratings inRatingOrder(const Ratings& fileOrder);
+
+// The report as CSV (RFC 4180, UTF-8, CRLF): one header line, one row per
+// trained player in the order trained; names quoted, without trailing blanks.
+std::string changeReportCsv(const ChangeReport& report);
+
+// Latin-1 text (as the game stores names) in UTF-8.
+std::string latin1ToUtf8(const std::string& text);
+
+}  // namespace tarvik

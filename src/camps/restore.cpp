@@ -1,0 +1,94 @@
+#include "camps/restore.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "league/file_io.h"
+#include "league/league_loader.h"
+#include "league/paths.h"
+#include "league/ratings_writer.h"
+
+namespace tarvik {
+
+namespace {
+
+constexpr const char* kRestoreTitle = "Restore League";
+
+std::string modifiedTime(const std::string& path) {
+    std::error_code ec;
+    const auto fileTime = std::filesystem::last_write_time(std::filesystem::u8path(path), ec);
+    if (ec) return "an unknown time";
+    const auto systemTime = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        fileTime - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
+    const std::time_t t = std::chrono::system_clock::to_time_t(systemTime);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace
+
+RestoreResult restoreLeague(Session& session, Report& report) {
+    const League& league = *session.league;
+    const std::string leagueBackup = leagueBackupPath(league, session.programFolder);
+    const std::string playerBackup = playerBackupPath(league, session.programFolder);
+    for (const std::string& backup : {leagueBackup, playerBackup}) {
+        if (!fileExists(backup)) {
+            report.message(kErrorTitle, "The league cannot be restored: the backup " + nativePath(backup) +
+                                            " does not exist. Backups are made when a camp runs.");
+            return RestoreResult::Refused;
+        }
+    }
+    // The backups must load as a league of the same kind as this one.
+    LeagueFiles files;
+    IoResult read = readFile(leagueBackup, files.leagueFile);
+    if (read) read = readFile(playerBackup, files.playerFile);
+    if (!read) {
+        report.message(kErrorTitle, "The league cannot be restored: the backups could not be read: " + read.error);
+        return RestoreResult::Refused;
+    }
+    RecordingReport quiet;
+    const LoadResult check = parseLeague(league.leaguePath, files, quiet);
+    if (!check.league || check.league->leagueVersion != league.leagueVersion ||
+        check.league->teamCount != league.teamCount) {
+        report.message(kErrorTitle, "The league cannot be restored: the backups " + nativePath(leagueBackup) + " and " +
+                                        nativePath(playerBackup) + " do not belong to this league.");
+        return RestoreResult::Refused;
+    }
+
+    const std::string question = "Restore " + trimRight(league.leagueName) + " from its backups?\n" +
+                                 nativePath(leagueBackup) + " (made " + modifiedTime(leagueBackup) + ")\n" +
+                                 nativePath(playerBackup) + " (made " + modifiedTime(playerBackup) + ")\n" +
+                                 "They replace " + nativePath(league.leaguePath) + " and " +
+                                 nativePath(league.playerFilePath) + ".";
+    if (!report.ask(kRestoreTitle, question)) return RestoreResult::Declined;
+
+    // Both new files are written beside their targets before either is renamed over.
+    const std::string leagueTarget = league.leaguePath;
+    const std::string playerTarget = league.playerFilePath;
+    const std::string leagueTemp = leagueTarget + ".tarvik-restore";
+    const std::string playerTemp = playerTarget + ".tarvik-restore";
+    IoResult staged = replaceFile(leagueTemp, files.leagueFile);
+    if (staged) staged = replaceFile(playerTemp, files.playerFile);
+    if (staged) staged = renameFile(leagueTemp, leagueTarget);
+    if (staged) staged = renameFile(playerTemp, playerTarget);
+    if (!staged) {
+        removeFile(leagueTemp);
+        removeFile(playerTemp);
+        report.message(kErrorTitle, "The league could not be restored: " + staged.error);
+        return RestoreResult::Refused;
+    }
+    report.addLine("League restored from " + nativePath(leagueBackup) + " and " + nativePath(playerBackup));
+    session.reloadLeague(report);
+    report.message(kFinishedTitle, "  The league has been restored from its backups.");
+    return RestoreResult::Restored;
+}
+
+}  // namespace tarvik
