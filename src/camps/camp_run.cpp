@@ -23,9 +23,23 @@ bool withinLimits(int pct, const Session& session) {
     return pct >= session.minCampPct && pct <= session.maxCampPct;
 }
 
-CampRun::CampRun(Session& session, Report& report) : session_(session), report_(report) {}
+CampRun::CampRun(Session& session, Report& report, const std::string& runName)
+    : session_(session), report_(report), preview_(session.options.preview) {
+    if (preview_ && session_.league) untouched_ = std::make_unique<League>(*session_.league);
+    changes_.runName = runName;
+    changes_.preview = preview_;
+}
 
-CampRun::~CampRun() { closeFiles(); }
+CampRun::~CampRun() {
+    closeFiles();
+    if (!changes_.runName.empty()) session_.lastChanges = std::move(changes_);
+    // The same League object keeps its address: callers may hold references to it.
+    if (untouched_ && session_.league) *session_.league = std::move(*untouched_);
+}
+
+void CampRun::finishMessage(const std::string& text) {
+    report_.message(kFinishedTitle, preview_ ? text + "\n" + kPreviewOnlyText : text);
+}
 
 void CampRun::stop(const std::string& reason) {
     stopped_ = true;
@@ -38,28 +52,40 @@ void CampRun::stop(const std::string& reason) {
 }
 
 bool CampRun::makeBackups() {
+    if (preview_) return true;
     IoResult result = tarvik::makeBackups(league(), session_.programFolder);
     if (!result) stop(result.error);
     return result.ok;
 }
 
 bool CampRun::openPlayerFile() {
+    if (preview_) return true;
     IoResult result = writer_.open(league());
     if (!result) stop(result.error);
     return result.ok;
 }
 
-bool CampRun::writePlayer(PlayerRecord& player, const Ratings& newActual) {
+bool CampRun::writePlayer(PlayerRecord& player, int team, const Ratings& newActual) {
     const auto coded = codeRatings(league(), newActual);
     if (!coded) {
         report_.addLine("Ratings of " + trimRight(player.displayName) + " could not be coded; player skipped");
         return true;
     }
-    IoResult result = writer_.putnewnumbers(player, *coded);
-    if (!result) {
-        stop(result.error);
-        return false;
+    if (!preview_) {
+        IoResult result = writer_.putnewnumbers(player, *coded);
+        if (!result) {
+            stop(result.error);
+            return false;
+        }
     }
+    PlayerChange change;
+    change.team = team;
+    change.teamName = team > 0 ? teamName(team) : std::string(kFaPoolOwner);
+    change.depthLabel = player.depthLabel;
+    change.displayName = player.displayName;
+    change.before = inRatingOrder(player.actual);
+    change.after = inRatingOrder(newActual);
+    changes_.rows.push_back(std::move(change));
     player.actual = newActual;
     return true;
 }

@@ -3,6 +3,7 @@
 // player, the run's counters and flags, and the lines they have in common.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace tarvik {
 inline constexpr const char* kSuccessfulRunText = "Successful camp run for ";
 inline constexpr const char* kInvalidNumbersText = "Invalid min/max numbers for ";
 inline constexpr const char* kRunStoppedText = "Camp run stopped: ";
+inline constexpr const char* kPreviewOnlyText = "Preview only: no file was changed.";
 
 // Percentages in the order SP, AC, AG, ST, HA, EN, IN, DI.
 using CampPercentages = std::array<int, kRatings>;
@@ -29,10 +31,19 @@ Ratings trainedRatings(const PlayerRecord& player, const CampPercentages& pct, Z
 // Whether a percentage lies within the league limits.
 bool withinLimits(int pct, const Session& session);
 
+// One run of a camp. With the preview option it does every step in memory
+// and reports every line, but makes no backup and changes no file, and the
+// loaded league is given back as it was when the run ends.
 class CampRun {
 public:
-    CampRun(Session& session, Report& report);
+    // `runName` names the run in the change report; a run without one (TCUpdate
+    // trains nobody) leaves the last run's report as it is.
+    CampRun(Session& session, Report& report, const std::string& runName);
     ~CampRun();
+
+    bool preview() const { return preview_; }
+    // The run's closing "Finished" box; a preview adds its own last line.
+    void finishMessage(const std::string& text);
 
     Session& session() { return session_; }
     Report& report() { return report_; }
@@ -43,10 +54,11 @@ public:
     bool makeBackups();
     // The player file for reading and writing; on failure the run stops likewise.
     bool openPlayerFile();
-    // Gives the player his new ratings: coded, written in one write, then kept
-    // in memory. A value that cannot be coded skips the player with a line;
-    // a failed write stops the run (false).
-    bool writePlayer(PlayerRecord& player, const Ratings& newActual);
+    // Gives the player of `team` (0: a free agent) his new ratings: coded,
+    // written in one write, then kept in memory and in the change report. A
+    // value that cannot be coded skips the player with a line; a failed write
+    // stops the run (false).
+    bool writePlayer(PlayerRecord& player, int team, const Ratings& newActual);
     void closeFiles() { writer_.close(); }
     bool stopped() const { return stopped_; }
 
@@ -78,6 +90,9 @@ private:
 
     Session& session_;
     Report& report_;
+    bool preview_;
+    std::unique_ptr<League> untouched_;  // the league as it was, for a preview
+    ChangeReport changes_;
     PlayerFileWriter writer_;
     bool stopped_ = false;
     bool folderReported_ = false;

@@ -86,7 +86,7 @@ void docomptrain(CampRun& run) {
             if (!player.occupied()) continue;
             const CampPercentages pct =
                 computerPercentages(player.positionCode, session.minCampPct, session.maxCampPct);
-            if (!run.writePlayer(player, trainedRatings(player, pct, ZeroRule::Reduce))) return;
+            if (!run.writePlayer(player, t, trainedRatings(player, pct, ZeroRule::Reduce))) return;
         }
     }
 }

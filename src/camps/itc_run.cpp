@@ -41,7 +41,7 @@ bool applyFile(CampRun& run, const ItcCampFile& file, int team) {
         if (!player) continue;  // no longer on the team
         CampPercentages pct;
         for (int r = 0; r < kRatings; ++r) pct[r] = entry.pct[r];
-        if (!run.writePlayer(*player, trainedRatings(*player, pct, ZeroRule::Reduce))) return false;
+        if (!run.writePlayer(*player, team, trainedRatings(*player, pct, ZeroRule::Reduce))) return false;
     }
     return true;
 }
@@ -77,7 +77,7 @@ FileOutcome trainFromFile(CampRun& run, const std::string& name) {
 }  // namespace
 
 RunResult runItc(Session& session, Report& report) {
-    CampRun run(session, report);
+    CampRun run(session, report, "Individual Training Camp");
     if (!run.makeBackups()) return RunResult::Stopped;
     report.addLine("Starting Individual Training Camp");
     report.setStatus("Running Individual Training Camp");
@@ -86,7 +86,8 @@ RunResult runItc(Session& session, Report& report) {
     if (!run.requireDataFolder()) return RunResult::Stopped;
 
     // Files still in the older layout are converted before anything is trained.
-    for (const std::string& name : run.campFiles(kItcLetter)) {
+    // (A preview converts nothing: the training pass reads such files as converted.)
+    for (const std::string& name : run.preview() ? std::vector<std::string>{} : run.campFiles(kItcLetter)) {
         IoResult converted = ConvertOld(run.dataPath(name), session.programFolder);
         if (!converted) report.addLine("Could not convert " + name + ": " + converted.error);
     }
@@ -97,7 +98,7 @@ RunResult runItc(Session& session, Report& report) {
         const FileOutcome outcome = trainFromFile(run, name);
         if (outcome == FileOutcome::StopRun) return RunResult::Stopped;
         // Every matching file goes, applied, rejected or skipped; one that could not be read stays.
-        if (outcome == FileOutcome::TakenUp && session.options.deleteFiles) {
+        if (outcome == FileOutcome::TakenUp && session.options.deleteFiles && !run.preview()) {
             IoResult removed = removeFile(run.dataPath(name));
             if (!removed) report.addLine("Could not delete " + name + ": " + removed.error);
         }
@@ -111,11 +112,11 @@ RunResult runItc(Session& session, Report& report) {
     const std::string& name = session.league->leagueName;
     report.addLine(run.rejected ? "Individual Training Camp was not run" : "Individual Training Camp finished");
     if (run.processed == 0)
-        report.message(kFinishedTitle, "  Tarvik found no Individual Training Camp data files for the " + name);
+        run.finishMessage("  Tarvik found no Individual Training Camp data files for the " + name);
     else if (run.rejected)
-        report.message(kFinishedTitle, "  Individual Training Camp was not run on " + name);
+        run.finishMessage("  Individual Training Camp was not run on " + name);
     else
-        report.message(kFinishedTitle, "  Individual Training Camp has been run on " + name);
+        run.finishMessage("  Individual Training Camp has been run on " + name);
     report.setStatus(session.currentLeagueStatus());
     return RunResult::Finished;
 }

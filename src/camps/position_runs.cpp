@@ -57,7 +57,7 @@ bool ptcFromFile(CampRun& run, const std::string& name) {
         PlayerRecord& player = league.player(team, s);
         if (!player.occupied() || player.positionCode >= kPositions) continue;
         const Ratings trained = trainedRatings(player, rowOf(file, player.positionCode), ZeroRule::Reduce);
-        if (!run.writePlayer(player, trained)) return false;
+        if (!run.writePlayer(player, team, trained)) return false;
     }
     return true;
 }
@@ -65,7 +65,7 @@ bool ptcFromFile(CampRun& run, const std::string& name) {
 }  // namespace
 
 RunResult runPtc(Session& session, Report& report) {
-    CampRun run(session, report);
+    CampRun run(session, report, "Positional Training Camp");
     if (!run.makeBackups()) return RunResult::Stopped;
     report.addLine("Starting Positional Training Camp");
     report.setStatus("Running Positional Training Camp");
@@ -87,18 +87,18 @@ RunResult runPtc(Session& session, Report& report) {
     report.setStatus(session.currentLeagueStatus());
     report.addLine(run.rejected ? "Positional Training Camp was not run" : "Finished running Positional Training Camp");
     if (run.processed != 0) {
-        session.options.deleteFiles = true;
-        report.message(kFinishedTitle, (run.rejected ? "  Positional Training Camp was not run on "
+        if (!run.preview()) session.options.deleteFiles = true;
+        run.finishMessage((run.rejected ? "  Positional Training Camp was not run on "
                                                      : "  Positional Training Camp has been run on ") +
                                            leagueName);
     } else {
-        report.message(kFinishedTitle, "  Tarvik found no Positional Training Camp data files for the " + leagueName);
+        run.finishMessage("  Tarvik found no Positional Training Camp data files for the " + leagueName);
     }
     return RunResult::Finished;
 }
 
 RunResult runFa(Session& session, Report& report) {
-    CampRun run(session, report);
+    CampRun run(session, report, "FA Mini-Camp");
     const std::string& leagueName = session.league->leagueName;
     report.setStatus("Running FA Mini-Camp on " + leagueName);
     report.addLine("Running FA Mini-Camp on " + leagueName);
@@ -118,7 +118,7 @@ RunResult runFa(Session& session, Report& report) {
             const ZeroRule zero = session.options.faZero ? ZeroRule::Reduce : ZeroRule::Keep;
             for (PlayerRecord& player : run.league().faPool) {
                 if (!player.occupied() || player.positionCode >= kPositions) continue;
-                if (!run.writePlayer(player, trainedRatings(player, rowOf(file, player.positionCode), zero)))
+                if (!run.writePlayer(player, 0, trainedRatings(player, rowOf(file, player.positionCode), zero)))
                     return RunResult::Stopped;
             }
         }
@@ -128,9 +128,9 @@ RunResult runFa(Session& session, Report& report) {
     report.setStatus(session.currentLeagueStatus());
     report.addLine((run.rejected ? "FA mini-camp was not run on " : "Finished running FA mini-camp on ") + leagueName);
     if (run.processed == 0)
-        report.message(kFinishedTitle, "Tarvik found no FA mini-camp data file for the " + leagueName);
+        run.finishMessage("Tarvik found no FA mini-camp data file for the " + leagueName);
     else
-        report.message(kFinishedTitle,
+        run.finishMessage(
                        (run.rejected ? "  FA mini-camp was not run on " : "  FA mini-camp has been run on ") + leagueName);
     return RunResult::Finished;
 }

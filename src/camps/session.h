@@ -6,6 +6,7 @@
 #include <string>
 
 #include "campfiles/position_camp_table.h"
+#include "camps/change_report.h"
 #include "league/league.h"
 #include "league/report.h"
 
@@ -17,6 +18,7 @@ struct CampOptions {
     bool computer = false;     // "&Computer Training Allowed"
     bool deleteFiles = true;   // "&Delete Processed Data Files"
     bool faZero = false;       // "FA stat reduction for 0%"
+    bool preview = false;      // "Pre&view Runs (Change No Files)"
 };
 
 enum class OpenOutcome { Loaded, AlreadyLoaded, Failed };
@@ -38,6 +40,7 @@ public:
     std::string dataFolder;     // always ends with a separator
     std::string programFolder;  // always ends with a separator
     CampOptions options;
+    ChangeReport lastChanges;  // the players the last camp run trained
     PositionCampTable positionCampTable;  // shared by the PTC and FA forms, never cleared
 
     bool hasLeague() const { return league != nullptr; }

@@ -52,10 +52,10 @@ bool createTcUpdateFile(Session& session, Report& report) {
 }
 
 RunResult applyTcUpdateFiles(Session& session, Report& report) {
-    CampRun run(session, report);  // for the file search and the team checks
+    CampRun run(session, report, "");  // for the file search, the team checks and the preview
     const League& league = *session.league;
     RandomAccessFile leagueFile;
-    IoResult opened = leagueFile.openReadWrite(league.leaguePath);
+    IoResult opened = run.preview() ? IoResult::success() : leagueFile.openReadWrite(league.leaguePath);
     if (!opened) {
         const std::string reason = "could not open " + nativePath(league.leaguePath) + " for writing: " + opened.error;
         report.message(kErrorTitle, "C" + reason.substr(1));
@@ -88,7 +88,9 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
             report.addLine("TCUpdate did not update due to camp values failing min/max check for " + teamName);
             continue;
         }
-        IoResult written = leagueFile.writeAt(static_cast<std::uint64_t>(at), block.data(), kTcUpdateBlockSize);
+        IoResult written = run.preview() ? IoResult::success()
+                                         : leagueFile.writeAt(static_cast<std::uint64_t>(at), block.data(),
+                                                              kTcUpdateBlockSize);
         if (!written) {
             const std::string reason = "could not write " + nativePath(league.leaguePath) + ": " + written.error;
             report.message(kErrorTitle, "C" + reason.substr(1));
@@ -99,6 +101,8 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
     }
     report.addLine(count == 0 ? "No TCUpdate files were found to process."
                               : "TCUpdate has updated correct camp percentages for all teams found.");
+    // The command has no closing box of its own; a preview says what it was.
+    if (run.preview()) run.finishMessage("  TCUpdate was previewed on " + league.leagueName);
     return RunResult::Finished;
 }
 

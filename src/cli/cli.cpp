@@ -55,6 +55,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     session.options.computer = options.computer;
     session.options.deleteFiles = options.deleteFiles;
     session.options.faZero = options.faZero;
+    session.options.preview = options.dryRun;
 
     CliReport report(out);
     Context context{options, out, err, session, report};

@@ -27,6 +27,8 @@ const char* const kUsage =
     "  --computer       computer training for teams without a camp file\n"
     "  --keep-files     keep processed ITC camp files\n"
     "  --fa-zero        FA stat reduction for 0%\n"
+    "  --dry-run        preview a run: every line, but no file is changed\n"
+    "  --report FILE    write the players a camp run trained to FILE (CSV)\n"
     "  --team N         team number\n"
     "  --help           this text\n";
 
@@ -92,6 +94,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.deleteFiles = false;
         } else if (arg == "--fa-zero") {
             options.faZero = true;
+        } else if (arg == "--dry-run") {
+            options.dryRun = true;
+        } else if (arg == "--report") {
+            std::string v;
+            if (!value(v)) return false;
+            options.reportCsv = v;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             error = "unknown option " + arg;
             return false;

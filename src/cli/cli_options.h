@@ -17,6 +17,8 @@ struct Options {
     bool computer = false;
     bool deleteFiles = true;
     bool faZero = false;
+    bool dryRun = false;
+    std::optional<std::string> reportCsv;
     std::optional<int> team;
     bool help = false;
 };

@@ -1,11 +1,21 @@
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
 #include "cli/commands.h"
+#include "league/file_io.h"
+#include "league/paths.h"
 
 namespace tarvik::cli {
 
 namespace {
+// The change report goes out whether or not the run went through: it holds
+// the players written before a stop.
 int finish(Context& context, RunResult result) {
+    if (context.options.reportCsv) {
+        const std::string& path = *context.options.reportCsv;
+        const std::string csv = changeReportCsv(context.session.lastChanges);
+        IoResult written = replaceFile(path, Bytes(csv.begin(), csv.end()));
+        if (!written) return context.fail("could not write the change report " + nativePath(path) + ": " + written.error);
+    }
     if (result == RunResult::Stopped) return context.fail(context.report.lastError);
     return kExitOk;
 }

@@ -61,11 +61,11 @@ TEST(WriteBack, CodesEachValueByTheLowestMatchingIndex) {
     table[5] = 200;  // 200 now at 5 and 200: written as 5
     HandMadeLeague hand(table);
     RecordingReport report;
-    CampRun run(hand.session, report);
+    CampRun run(hand.session, report, "Test");
     ASSERT_TRUE(run.openPlayerFile());
     PlayerRecord player = playerAt(1000);
     const Ratings values = {60, 200, 0, 255, 60, 1, 99, 60};  // AC AG DI EN HA IN SP ST
-    ASSERT_TRUE(run.writePlayer(player, values));
+    ASSERT_TRUE(run.writePlayer(player, 1, values));
     run.closeFiles();
 
     const Bytes bytes = hand.playerFile();
@@ -78,12 +78,12 @@ TEST(WriteBack, CodesEachValueByTheLowestMatchingIndex) {
 TEST(WriteBack, EightBytesFromTheRatingsPositionInRecordOrder) {
     HandMadeLeague hand(identityTable());
     RecordingReport report;
-    CampRun run(hand.session, report);
+    CampRun run(hand.session, report, "Test");
     ASSERT_TRUE(run.openPlayerFile());
     PlayerRecord player = playerAt(1000);
     Ratings values{};
     for (int r = 0; r < kRatings; ++r) values[campstest::fileIndexOf(r)] = static_cast<std::uint8_t>(10 + r);
-    ASSERT_TRUE(run.writePlayer(player, values));
+    ASSERT_TRUE(run.writePlayer(player, 1, values));
     run.closeFiles();
 
     const Bytes bytes = hand.playerFile();
@@ -100,12 +100,12 @@ TEST(WriteBack, EightBytesFromTheRatingsPositionInRecordOrder) {
 TEST(WriteBack, RecordAtTheVeryEndIsWrittenAndOnePastItStopsTheRun) {
     HandMadeLeague hand(identityTable(), 1008);
     RecordingReport report;
-    CampRun run(hand.session, report);
+    CampRun run(hand.session, report, "Test");
     ASSERT_TRUE(run.openPlayerFile());
     PlayerRecord last = playerAt(1000);
-    ASSERT_TRUE(run.writePlayer(last, Ratings{1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_TRUE(run.writePlayer(last, 1, Ratings{1, 2, 3, 4, 5, 6, 7, 8}));
     PlayerRecord beyond = playerAt(1001);
-    EXPECT_FALSE(run.writePlayer(beyond, Ratings{9, 9, 9, 9, 9, 9, 9, 9}));
+    EXPECT_FALSE(run.writePlayer(beyond, 1, Ratings{9, 9, 9, 9, 9, 9, 9, 9}));
     EXPECT_TRUE(run.stopped());
     EXPECT_EQ(beyond.actual, Ratings{}) << "a player who was not written keeps his ratings in memory";
     const Bytes bytes = hand.playerFile();
@@ -125,14 +125,14 @@ TEST(WriteBack, UnchangedRatingsLeaveThePlayerFileByteForByte) {
     CampLeague camp(spec);
     const Bytes before = camp.playerFile();
     RecordingReport report;
-    CampRun run(camp.session, report);
+    CampRun run(camp.session, report, "Test");
     ASSERT_TRUE(run.openPlayerFile());
     int written = 0;
     for (int t = 1; t <= camp.league().teamCount; ++t)
         for (int s = 1; s <= kSlots; ++s) {
             PlayerRecord& player = camp.league().player(t, s);
             if (!player.occupied()) continue;
-            ASSERT_TRUE(run.writePlayer(player, player.actual));
+            ASSERT_TRUE(run.writePlayer(player, 1, player.actual));
             ++written;
         }
     run.closeFiles();
