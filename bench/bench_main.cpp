@@ -2,7 +2,7 @@
 // floor measured in the same run: for loading, reading the same files' bytes;
 // for a run, copying the two files plus as many 8-byte positioned writes as
 // the run makes. Prints each ratio; exits 1 when one is out of bounds (2x for
-// loading, 3x for a run).
+// loading, 3x for a run). Each time is the median of five repetitions.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -175,19 +175,21 @@ void runBenchmark(benchmark::State& state) {
 constexpr int kRosterWrites = kMaxTeams * kSlots;  // 30 files of 63 players
 constexpr int kFaWrites = 2000;
 
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(runBenchmark<runItc>)->Name("BM_RunItc")->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(runBenchmark<runPtc>)->Name("BM_RunPtc")->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(runFloor, roster, kRosterWrites)->Name("BM_RunRosterFloor")->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(runBenchmark<runFa>)->Name("BM_RunFa")->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(runFloor, fa, kFaWrites)->Name("BM_RunFaFloor")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(runBenchmark<runItc>)->Name("BM_RunItc")->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(runBenchmark<runPtc>)->Name("BM_RunPtc")->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(runFloor, roster, kRosterWrites)->Name("BM_RunRosterFloor")->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(runBenchmark<runFa>)->Name("BM_RunFa")->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(runFloor, fa, kFaWrites)->Name("BM_RunFaFloor")->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // The median of the repetitions: one noisy repetition must not decide.
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median") times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };

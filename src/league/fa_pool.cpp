@@ -42,7 +42,7 @@ void loadFreeAgents(League& league, const PlayerFileView& file, const std::optio
         }
     }
     report.setStatus(kSortingFaStatus);
-    if (!league.faPool.empty()) sortByKey(league.faPool.data(), league.faPool.data() + league.faPool.size());
+    sortByKey(league.faPool);
 }
 
 }  // namespace tarvik

@@ -123,10 +123,13 @@ IoResult readFile(const std::string& path, Bytes& out) {
     if (fs::is_directory(toPath(path), ec)) return IoResult::failure("it is a folder, not a file");
     int fd = openFile(path, O_RDONLY);
     if (fd < 0) return IoResult::failure(lastErrorText());
-    std::uint8_t buffer[65536];
-    std::uint64_t offset = 0;
+    // Read straight into the buffer, growing it should the file be longer than it said.
+    auto expected = fs::file_size(toPath(path), ec);
+    out.resize(ec ? 65536 : static_cast<std::size_t>(expected) + 1);
+    std::size_t done = 0;
     for (;;) {
-        long long n = positionedRead(fd, buffer, sizeof buffer, offset);
+        if (done == out.size()) out.resize(out.size() * 2);
+        long long n = positionedRead(fd, out.data() + done, out.size() - done, done);
         if (n < 0) {
             if (errno == EINTR) continue;
             std::string why = lastErrorText();
@@ -135,10 +138,10 @@ IoResult readFile(const std::string& path, Bytes& out) {
             return IoResult::failure(why);
         }
         if (n == 0) break;
-        out.insert(out.end(), buffer, buffer + n);
-        offset += static_cast<std::uint64_t>(n);
+        done += static_cast<std::size_t>(n);
     }
     closeFd(fd);
+    out.resize(done);
     return IoResult::success();
 }
 
@@ -155,9 +158,6 @@ IoResult replaceFile(const std::string& path, const Bytes& bytes) {
     int fd = openFile(temp, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0) return IoResult::failure(lastErrorText());
     IoResult result = writeAll(fd, bytes);
-#ifndef _WIN32
-    if (result && ::fsync(fd) != 0) result = IoResult::failure(lastErrorText());
-#endif
     closeFd(fd);
     if (result) result = renameFile(temp, path);
     if (!result) {

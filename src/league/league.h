@@ -30,7 +30,7 @@ struct PlayerRecord {
     std::uint8_t rosterNumber = 0;
     std::string rosterStatus = "  ";
     std::int64_t dataPos = 0;
-    std::string displayName = std::string(26, ' ');
+    std::string displayName;  // 26 characters once read; empty for an empty slot
     Ratings potential{};     // file order AC AG DI EN HA IN SP ST
     std::uint8_t years = 0;
     std::uint8_t positionCode = 0;
@@ -61,6 +61,7 @@ struct League {
     std::int32_t headerCount16 = 0;
     int playerRecordSize = 0;
     std::array<std::uint8_t, 256> decodeTable{};
+    std::array<std::int16_t, 256> encodeTable{};  // coded byte per plain value, -1: none
     bool potentialsMasked = false;
 
     std::array<TeamRecord, kMaxTeams + 1> teamTable{};  // entry n: team number n

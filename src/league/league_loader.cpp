@@ -118,7 +118,7 @@ private:
         if (allZero) league_.potentialsMasked = true;
         if (r.positionCode < kPositions) {
             const int number = ++depth[r.positionCode];
-            r.depthLabel = fitWidth(kPositionLabels[r.positionCode] + std::to_string(number), 4);
+            r.depthLabel = depthLabelOf(r.positionCode, number);
             r.sortKey = static_cast<std::int16_t>(kPositionBases[r.positionCode] + number);
         } else {
             r.sortKey = kEmptySortKey;
@@ -139,9 +139,15 @@ std::string playerFileMissingText(const std::string& path) {
 }
 
 int encodeRating(const std::array<std::uint8_t, 256>& decodeTable, std::uint8_t value) {
-    for (int i = 0; i < 256; ++i)
-        if (decodeTable[i] == value) return i;
-    return -1;
+    return buildEncodeTable(decodeTable)[value];
+}
+
+std::array<std::int16_t, 256> buildEncodeTable(const std::array<std::uint8_t, 256>& decodeTable) {
+    std::array<std::int16_t, 256> table;
+    table.fill(-1);
+    // From the top down, so the lowest index holding a value is the one that stays.
+    for (int i = 255; i >= 0; --i) table[decodeTable[i]] = static_cast<std::int16_t>(i);
+    return table;
 }
 
 LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& files, Report& report) {
@@ -182,6 +188,7 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     for (int j = 0; j < 256; ++j)
         L.decodeTable[pyr[static_cast<std::size_t>(L.playerRecordSize) * (j + 1)]] =
             static_cast<std::uint8_t>((j + 100) % 256);
+    L.encodeTable = buildEncodeTable(L.decodeTable);
     const PlayerFileView view{pyr, L.decodeTable, L.playerRecordSize};
 
     // Record chain.

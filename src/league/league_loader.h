@@ -46,4 +46,7 @@ LoadResult loadLeague(const std::string& leagueFilePath, Report& report);
 // it, or -1 when none does.
 int encodeRating(const std::array<std::uint8_t, 256>& decodeTable, std::uint8_t value);
 
+// encodeRating for every plain value at once (kept in League::encodeTable).
+std::array<std::int16_t, 256> buildEncodeTable(const std::array<std::uint8_t, 256>& decodeTable);
+
 }  // namespace tarvik

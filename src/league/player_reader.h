@@ -1,6 +1,7 @@
 #pragma once
 // Reading one player's record from the player file, and the team and pool sorts.
 #include <string>
+#include <vector>
 
 #include "league/file_io.h"
 #include "league/league.h"
@@ -27,6 +28,11 @@ std::string buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* 
 
 // Orders records by sortKey; equal keys keep their order.
 void sortByKey(PlayerRecord* first, PlayerRecord* last);
+void sortByKey(std::vector<PlayerRecord>& records);
+
+// A rostered player's depth label: position label and depth number, 4 wide
+// ("QB1 ", "WR10", " C10").
+std::string depthLabelOf(int positionCode, int depth);
 
 // "A " for slots 1 to 34, "O " to 46, "I " to 53, "IR" to 63.
 std::string rosterStatusOfSlot(int slot);

@@ -30,7 +30,7 @@ IoResult makeBackups(const League& league, const std::string& programFolder) {
 std::optional<std::array<std::uint8_t, kRatings>> codeRatings(const League& league, const Ratings& actual) {
     std::array<std::uint8_t, kRatings> coded{};
     for (int i = 0; i < kRatings; ++i) {
-        const int code = encodeRating(league.decodeTable, actual[i]);
+        const int code = league.encodeTable[actual[i]];
         if (code < 0) return std::nullopt;
         coded[i] = static_cast<std::uint8_t>(code);
     }

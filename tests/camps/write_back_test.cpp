@@ -33,6 +33,7 @@ struct HandMadeLeague {
         league->leagueFileName = "Hand";
         league->teamCount = 8;
         league->decodeTable = decodeTable;
+        league->encodeTable = buildEncodeTable(decodeTable);
         putFile(league->leaguePath, Bytes(100, 0x11));
         putFile(league->playerFilePath, Bytes(size, 0xEE));
         session.league = std::move(league);
