@@ -1,6 +1,5 @@
 // tarvik-cli info: its output for good leagues, its errors, and the usage rules.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
@@ -8,6 +7,7 @@
 
 #include "camps/sample_league.h"
 #include "cli/cli.h"
+#include "support/process.h"
 #include "support/fixtures.h"
 #include "support/raw_league.h"
 #include "support/temp_dir.h"
@@ -322,21 +322,18 @@ TEST(CliUsage, HelpPrintsTheUsage) {
 TEST_F(CliInfo, TheProgramPrintsWhatTheCommandBuilds) {
     std::string path;
     ASSERT_TRUE(writeSampleLeague(dir.path(), path));
-    const auto runProgram = [&](const std::string& league) {
-        const std::string command = std::string("'") + TARVIK_CLI_PATH + "' info '" + league + "' >'" +
-                                    dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "'";
-        const int raw = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(raw));
-        return CliResult{WEXITSTATUS(raw), readText(dir.file("out.txt")), readText(dir.file("err.txt"))};
+    const auto runCli = [&](const std::string& league) {
+        const ProcessResult run = runProgram(TARVIK_CLI_PATH, {"info", league}, dir.path());
+        return CliResult{run.status, run.out, run.err};
     };
-    const CliResult good = runProgram(path);
+    const CliResult good = runCli(path);
     const CliResult expected = info(path);
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, expected.out);
     EXPECT_EQ(good.err, "");
 
     ASSERT_TRUE(replaceFile(dir.file("Notes.lge"), Bytes{'L', '0', '3', ':'}));
-    const CliResult bad = runProgram(dir.file("Notes.lge"));
+    const CliResult bad = runCli(dir.file("Notes.lge"));
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "[Error] This does not appear to be a valid league file.\n");
     EXPECT_EQ(bad.err, "tarvik-cli: This does not appear to be a valid league file.\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "league/league_loader.h"
+#include "league/paths.h"
 #include "support/fixtures.h"
 #include "support/raw_league.h"
 
@@ -123,7 +124,7 @@ TEST(DamagedInput, CutsOfThePlayerFile) {
             RecordingReport report;
             const LoadResult result = parseLeague("/cut/Cut.lge", files, report);
             if (length < size * 257) {
-                ASSERT_EQ(result.error, "The player file /cut/Cut.pyr is missing or incomplete.") << length;
+                ASSERT_EQ(result.error, "The player file " + nativePath("/cut/Cut.pyr") + " is missing or incomplete.") << length;
                 continue;
             }
             ASSERT_TRUE(result.league) << length << ": " << result.error;
