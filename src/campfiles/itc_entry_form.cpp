@@ -1,5 +1,7 @@
 #include "campfiles/itc_entry_form.h"
 
+#include "campfiles/percentage_lists.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -56,10 +58,6 @@ std::string decimalText(double value) {
 std::string savedText(const std::string& path, bool unfinished) {
     return "  Training camp values have been saved. Please send " + nativePath(path) +
            " to your league commissioner" + (unfinished ? " when finished entering camp numbers." : ".");
-}
-
-std::string campFileErrorText(const std::string& path, const char* what, const std::string& reason) {
-    return "The camp file " + nativePath(path) + " could not be " + what + ": " + reason;
 }
 
 int sumOf(const ItcEntryForm::Percentages& pct) {
@@ -159,9 +157,7 @@ void ItcEntryForm::loadCampFile(const std::string& path) {
 }
 
 void ItcEntryForm::fillLists() {
-    entries_.clear();
-    for (int value = session_.minCampPct; value <= session_.maxCampPct; value += 5)
-        entries_.push_back(' ' + std::to_string(value));
+    entries_ = percentageListEntries(session_.minCampPct, session_.maxCampPct);
     listsFilled_ = true;
 }
 
@@ -172,8 +168,7 @@ void ItcEntryForm::selectEntries() {
             selected_[r] = -1;  // a minimum above the maximum leaves nothing to select
             continue;
         }
-        const double steps = (working_[r] - session_.minCampPct) / 5.0;
-        const int index = std::clamp(static_cast<int>(std::nearbyint(steps)), 0, count - 1);
+        const int index = nearestEntryIndex(working_[r], session_.minCampPct, count);
         selected_[r] = index;
         working_[r] = static_cast<std::int16_t>(session_.minCampPct + 5 * index);
     }

@@ -39,31 +39,11 @@ const PositionFormProfile kFaFormProfile{
     true,
 };
 
-std::vector<std::string> percentageListEntries(int minimum, int maximum) {
-    std::vector<std::string> entries;
-    for (int value = minimum; value <= maximum; value += 5) entries.push_back(' ' + std::to_string(value));
-    return entries;
-}
-
-int nearestEntryIndex(int value, int minimum, int entryCount) {
-    if (entryCount <= 0) return -1;
-    const double steps = (value - minimum) / 5.0;
-    return std::clamp(static_cast<int>(std::nearbyint(steps)), 0, entryCount - 1);
-}
-
 std::string faClosingLine(const Session& session) {
     const League& league = *session.league;
     return "Worked on FA Mini-Camp numbers for " + trimRight(league.teamTable.at(session.selectedTeam).teamName) +
            ",  league " + league.leagueName;
 }
-
-namespace {
-
-std::string campFileErrorText(const std::string& path, const char* what, const std::string& reason) {
-    return "The camp file " + nativePath(path) + " could not be " + what + ": " + reason;
-}
-
-}  // namespace
 
 PositionEntryForm::PositionEntryForm(Session& session, Report& report, const PositionFormProfile& profile)
     : session_(session), report_(report), profile_(profile) {

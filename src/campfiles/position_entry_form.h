@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "campfiles/position_camp_table.h"
+#include "campfiles/percentage_lists.h"
 #include "camps/session.h"
 #include "league/league.h"
 #include "league/report.h"
@@ -49,14 +50,6 @@ struct PositionFormProfile {
 
 extern const PositionFormProfile kPtcFormProfile;
 extern const PositionFormProfile kFaFormProfile;
-
-// The entries of List2..List9: " " and the number, from the minimum in steps
-// of 5 while not above the maximum (none when the minimum is above it).
-std::vector<std::string> percentageListEntries(int minimum, int maximum);
-
-// Index of the list entry for a value: (value - minimum) / 5 rounded to the
-// nearest whole number, clamped to the entries there are; -1 when none.
-int nearestEntryIndex(int value, int minimum, int entryCount);
 
 // "Worked on FA Mini-Camp numbers for " + team name without trailing blanks +
 // ",  league " + league name: the line the FA menu command adds after its
