@@ -27,6 +27,7 @@
 #include "app/about_box.h"
 #include "app/app_info.h"
 #include "app/app_paths.h"
+#include "app/changes_window.h"
 #include "app/folder_chooser.h"
 #include "app/itc_form.h"
 #include "app/position_form.h"
@@ -34,6 +35,7 @@
 #include "app/window_settings.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
+#include "camps/restore.h"
 #include "camps/tcupdate.h"
 
 namespace tarvik::app {
@@ -46,8 +48,8 @@ constexpr int kMinCampItems = 3;   // "0", "5", "10"
 constexpr int kClockIntervalMs = 1000;
 
 // Commands usable once a league is loaded, whatever its potentials.
-const char* const kLeagueCommands[] = {"mnu_ITC",          "mnu_PTC", "mnu_TCUpdate",
-                                       "mnuverifyratings", "mnuFA",   "mnuTCUgo"};
+const char* const kLeagueCommands[] = {"mnu_ITC", "mnu_PTC",  "mnu_TCUpdate", "mnuverifyratings",
+                                       "mnuFA",   "mnuTCUgo", "mnuRestore"};
 // The camp runs: disabled while the league's potentials are masked.
 const char* const kRunCommands[] = {"mnuITCgo", "mnuPTCgo", "mnuFAgo"};
 
@@ -96,10 +98,19 @@ MainWindowChoosers MainWindow::standardChoosers() {
         chooser.exec();
         return chooser.chooserResult() == kChooserOk ? chooser.chosenFolder() : QString();
     };
+    choosers.changesFile = ChangesWindow::standardExportChooser();
     return choosers;
 }
 
-void MainWindow::setChoosers(MainWindowChoosers choosers) { choosers_ = std::move(choosers); }
+void MainWindow::setChoosers(MainWindowChoosers choosers) {
+    choosers_ = std::move(choosers);
+    if (changesWindow_) changesWindow_->setExportChooser(choosers_.changesFile);
+}
+
+void MainWindow::setDialogSink(Report* sink) {
+    report_->setDialogSink(sink);
+    if (changesWindow_) changesWindow_->setDialogSink(sink);
+}
 
 // ---------------------------------------------------------------------------
 // Building the window
@@ -151,6 +162,8 @@ void MainWindow::buildMenus() {
                              &MainWindow::mnuComputer_Toggled);
     mnuDelete_ =
         addOption(commissioner, "mnuDelete", "&Delete Processed Data Files", &MainWindow::mnuDelete_Toggled);
+    mnuPreview_ = addOption(commissioner, "mnuPreview", "Pre&view Runs (Change No Files)",
+                            &MainWindow::mnuPreview_Toggled);
     addBar(commissioner, "mnufilebar1");
     addItem(commissioner, "mnuverifyratings", "Verify &League Actuals and Potentials", false,
             &MainWindow::mnuverifyratings_Click);
@@ -164,6 +177,10 @@ void MainWindow::buildMenus() {
     addItem(commissioner, "mnuITCgo", "Run &Individual Training Camp", false, &MainWindow::mnuITCgo_Click);
     addItem(commissioner, "mnuPTCgo", "Run &Positional Training Camp", false, &MainWindow::mnuPTCgo_Click);
     addItem(commissioner, "mnuTCUgo", "Run &TCUpdate", false, &MainWindow::mnuTCUgo_Click);
+    addBar(commissioner, "mnufilebar6");
+    addItem(commissioner, "mnuChanges", "View Last Run's &Changes...", false, &MainWindow::mnuChanges_Click);
+    addItem(commissioner, "mnuRestore", "&Restore League From Backups...", false,
+            &MainWindow::mnuRestore_Click);
 
     QMenu* help = addMenu("mnuHelp", "&Help");
     addItem(help, "mnuHelpAbout", "&About ", true, &MainWindow::mnuHelpAbout_Click);
@@ -313,12 +330,15 @@ void MainWindow::loadWindow() {
 
 QAction* MainWindow::menuItem(const QString& name) const { return findChild<QAction*>(name); }
 
+ChangesWindow* MainWindow::changesWindow() const { return changesWindow_; }
+
 void MainWindow::refreshOptionChecks() {
     const CampOptions options = session_.options;  // toggled() writes back the same values
     mnuverify_->setChecked(options.verify);
     mnuComputer_->setChecked(options.computer);
     mnuDelete_->setChecked(options.deleteFiles);
     mnuFAzero_->setChecked(options.faZero);
+    mnuPreview_->setChecked(options.preview);
 }
 
 void MainWindow::showCampLimits() {
@@ -330,6 +350,8 @@ void MainWindow::showCampLimits() {
 void MainWindow::updateLeagueCommands() {
     for (const char* name : kLeagueCommands) menuItem(name)->setEnabled(session_.hasLeague());
     for (const char* name : kRunCommands) menuItem(name)->setEnabled(session_.runsAllowed());
+    // Every camp run leaves a report, even one that trained nobody.
+    menuItem("mnuChanges")->setEnabled(!session_.lastChanges.runName.empty());
 }
 
 void MainWindow::showDataFolder() { text1_->setText(fromCorePath(session_.dataFolder)); }
@@ -411,6 +433,8 @@ void MainWindow::mnuDelete_Toggled(bool checked) { session_.options.deleteFiles 
 
 void MainWindow::mnuFAzero_Toggled(bool checked) { session_.options.faZero = checked; }
 
+void MainWindow::mnuPreview_Toggled(bool checked) { session_.options.preview = checked; }
+
 void MainWindow::mnuverifyratings_Click() {
     if (!session_.hasLeague()) return;
     VerifyForm form(*session_.league, this);
@@ -424,11 +448,19 @@ void MainWindow::mnuFA_Click() {
 }
 
 void MainWindow::mnuFAgo_Click() {
-    if (session_.runsAllowed()) runFa(session_, *report_);
+    if (!session_.runsAllowed()) return;
+    DeferredMessages deferred(*report_);
+    runFa(session_, deferred);
+    afterRun();
+    deferred.flush();
 }
 
 void MainWindow::mnuITCgo_Click() {
-    if (session_.runsAllowed()) runItc(session_, *report_);
+    if (!session_.runsAllowed()) return;
+    DeferredMessages deferred(*report_);
+    runItc(session_, deferred);
+    afterRun();
+    deferred.flush();
 }
 
 void MainWindow::mnuPTCgo_Click() {
@@ -438,11 +470,50 @@ void MainWindow::mnuPTCgo_Click() {
     DeferredMessages deferred(*report_);
     runPtc(session_, deferred);
     refreshOptionChecks();
+    afterRun();
     deferred.flush();
 }
 
 void MainWindow::mnuTCUgo_Click() {
+    // Trains nobody: the last run's report stays as it is.
     if (session_.hasLeague()) applyTcUpdateFiles(session_, *report_);
+}
+
+void MainWindow::afterRun() {
+    updateLeagueCommands();
+    if (changesWindow_) {
+        changesWindow_->setExportFolder(fromCorePath(session_.dataFolder));
+        changesWindow_->showReport(session_.lastChanges);
+    }
+}
+
+void MainWindow::mnuChanges_Click() {
+    if (session_.lastChanges.runName.empty()) return;
+    if (!changesWindow_) {
+        changesWindow_ = new ChangesWindow(this);
+        changesWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        changesWindow_->setExportChooser(choosers_.changesFile);
+        changesWindow_->setDialogSink(report_->dialogSink());
+    }
+    changesWindow_->setExportFolder(fromCorePath(session_.dataFolder));
+    changesWindow_->showReport(session_.lastChanges);
+    changesWindow_->show();
+    changesWindow_->raise();
+    changesWindow_->activateWindow();
+}
+
+void MainWindow::mnuRestore_Click() {
+    if (!session_.hasLeague()) return;
+    const int shownTeam = combo1_->currentIndex();
+    // The window shows the reloaded league before the closing box comes up.
+    DeferredMessages deferred(*report_);
+    if (restoreLeague(session_, deferred) == RestoreResult::Restored) {
+        // The league object was replaced: everything that showed it is filled again.
+        fillTeamList();
+        if (shownTeam > 0 && shownTeam < combo1_->count()) combo1_->setCurrentIndex(shownTeam);
+        updateLeagueCommands();
+    }
+    deferred.flush();
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The main window (frmMainTarvik): menus, camp limits, team selection, data
 // folder, status report list and status bar over one Session.
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@ class QTimer;
 
 namespace tarvik::app {
 
+class ChangesWindow;
+
 // The standard dialogs the main window asks the user through. Each returns
 // an empty text when the user cancels. Tests put their own in.
 struct MainWindowChoosers {
@@ -28,6 +31,8 @@ struct MainWindowChoosers {
     std::function<QString(QWidget* parent, const QString& startFolder)> leagueFile;
     // "Browse": a folder for the data files, starting at `currentFolder`.
     std::function<QString(QWidget* parent, const QString& currentFolder)> dataFolder;
+    // "Export..." in the changes window: the CSV file to write, suggesting `suggestedPath`.
+    std::function<QString(QWidget* parent, const QString& suggestedPath)> changesFile;
 };
 
 class MainWindow : public QMainWindow {
@@ -43,8 +48,9 @@ public:
     const Session& session() const { return session_; }
     // List1, status bar panel 1 and message boxes.
     Report& report() { return *report_; }
-    // Sends message boxes and questions to `sink` instead (nullptr: boxes again).
-    void setDialogSink(Report* sink) { report_->setDialogSink(sink); }
+    // Sends message boxes and questions to `sink` instead (nullptr: boxes again),
+    // the changes window's included.
+    void setDialogSink(Report* sink);
 
     // The standard dialogs (QFileDialog), and replacing them.
     static MainWindowChoosers standardChoosers();
@@ -56,9 +62,9 @@ public:
     OpenOutcome openLeaguePath(const QString& path);
 
     // Shows the session's state again after code outside the window changed it.
-    void refreshOptionChecks();   // the four check-mark items
+    void refreshOptionChecks();   // the five check-mark items
     void showCampLimits();        // Combo4, Combo2, Combo3 (no handler runs)
-    void updateLeagueCommands();  // enabled states that depend on the loaded league
+    void updateLeagueCommands();  // enabled states that depend on the loaded league and the last run
     void showDataFolder();        // Text1
 
     // The folder the Open dialog starts in: the program folder, fixed at window load.
@@ -66,6 +72,9 @@ public:
 
     // The menu item or top-level menu action with this object name, or nullptr.
     QAction* menuItem(const QString& name) const;
+
+    // The changes window while it is open ("View Last Run's &Changes..."), or nullptr.
+    ChangesWindow* changesWindow() const;
 
 public slots:
     // "&File"
@@ -80,6 +89,7 @@ public slots:
     void mnuComputer_Toggled(bool checked);
     void mnuDelete_Toggled(bool checked);
     void mnuFAzero_Toggled(bool checked);
+    void mnuPreview_Toggled(bool checked);
     // "&League Commissioner": commands.
     void mnuverifyratings_Click();
     void mnuFA_Click();
@@ -87,6 +97,10 @@ public slots:
     void mnuITCgo_Click();
     void mnuPTCgo_Click();
     void mnuTCUgo_Click();
+    // Shows the players the last camp run trained (the window follows later runs).
+    void mnuChanges_Click();
+    // Puts the league back as the last run's backups hold it.
+    void mnuRestore_Click();
     // "&Help"
     void mnuHelpAbout_Click();
 
@@ -111,6 +125,8 @@ private:
     QString chooseDataFolder();
     // Closes the other open windows, last opened first; false when one stays open.
     bool closeOtherWindows();
+    // After a camp run: the commands and the open changes window follow its report.
+    void afterRun();
 
     Session session_;
     MainWindowChoosers choosers_;
@@ -132,6 +148,8 @@ private:
     QAction* mnuComputer_ = nullptr;
     QAction* mnuDelete_ = nullptr;
     QAction* mnuFAzero_ = nullptr;
+    QAction* mnuPreview_ = nullptr;
+    QPointer<ChangesWindow> changesWindow_;
 
     std::unique_ptr<QtReport> report_;
 };

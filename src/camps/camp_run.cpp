@@ -1,6 +1,10 @@
 #include "camps/camp_run.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "camps/camp_rule.h"
 #include "league/file_io.h"
@@ -51,16 +55,58 @@ void CampRun::stop(const std::string& reason) {
     report_.setStatus(session_.currentLeagueStatus());
 }
 
+namespace {
+
+// Why no file can be created in `folder` when it is not a folder: as opening a
+// file there fails, "not a directory" when the first part of the path that
+// exists is a file, otherwise "no such file or directory".
+std::string noFolderReason(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path = fs::u8path(folder);
+    while (!path.empty() && !fs::exists(path, ec)) {
+        const fs::path parent = path.parent_path();
+        if (parent == path) break;
+        path = parent;
+    }
+    const bool blockedByFile = !path.empty() && fs::exists(path, ec) && !fs::is_directory(path, ec);
+    return std::strerror(blockedByFile ? ENOTDIR : ENOENT);
+}
+
+}  // namespace
+
+// A preview copies nothing, but it reads what the backups would be made of and
+// needs their folder, so that it stops where a real run would stop.
 bool CampRun::makeBackups() {
-    if (preview_) return true;
-    IoResult result = tarvik::makeBackups(league(), session_.programFolder);
+    IoResult result;
+    if (!preview_) {
+        result = tarvik::makeBackups(league(), session_.programFolder);
+    } else {
+        const std::pair<std::string, std::string> copies[] = {
+            {league().leaguePath, leagueBackupPath(league(), session_.programFolder)},
+            {league().playerFilePath, playerBackupPath(league(), session_.programFolder)},
+        };
+        for (const auto& [from, to] : copies) {
+            Bytes bytes;
+            IoResult read = readFile(from, bytes);
+            if (read && !folderExists(session_.programFolder))
+                read = IoResult::failure(noFolderReason(session_.programFolder));
+            if (!read) {
+                result = IoResult::failure("could not back up " + nativePath(from) + " to " + nativePath(to) +
+                                           ": " + read.error);
+                break;
+            }
+        }
+    }
     if (!result) stop(result.error);
     return result.ok;
 }
 
+// A preview opens the player file as a real run does (opening writes nothing)
+// and closes it again; it never writes to it.
 bool CampRun::openPlayerFile() {
-    if (preview_) return true;
     IoResult result = writer_.open(league());
+    if (preview_) writer_.close();
     if (!result) stop(result.error);
     return result.ok;
 }

@@ -33,7 +33,9 @@ bool withinLimits(int pct, const Session& session);
 
 // One run of a camp. With the preview option it does every step in memory
 // and reports every line, but makes no backup and changes no file, and the
-// loaded league is given back as it was when the run ends.
+// loaded league is given back as it was when the run ends. It still reads the
+// league's files, needs the backup folder and opens the player file (without
+// writing), so that it stops where a real run would stop.
 class CampRun {
 public:
     // `runName` names the run in the change report; a run without one (TCUpdate

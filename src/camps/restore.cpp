@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "camps/camp_run.h"
 #include "league/file_io.h"
 #include "league/league_loader.h"
 #include "league/paths.h"
@@ -33,9 +34,20 @@ std::string modifiedTime(const std::string& path) {
     return text;
 }
 
+// Whether a backup is as long as the file it would replace. A file that is
+// gone has no length to compare.
+bool sameLength(const Bytes& backup, const std::string& target) {
+    const auto size = fileSize(target);
+    return !size || *size == backup.size();
+}
+
 }  // namespace
 
 RestoreResult restoreLeague(Session& session, Report& report) {
+    if (!session.league) {
+        report.message(kErrorTitle, "The league cannot be restored: no league is open.");
+        return RestoreResult::Refused;
+    }
     const League& league = *session.league;
     const std::string leagueBackup = leagueBackupPath(league, session.programFolder);
     const std::string playerBackup = playerBackupPath(league, session.programFolder);
@@ -43,6 +55,20 @@ RestoreResult restoreLeague(Session& session, Report& report) {
         if (!fileExists(backup)) {
             report.message(kErrorTitle, "The league cannot be restored: the backup " + nativePath(backup) +
                                             " does not exist. Backups are made when a camp runs.");
+            return RestoreResult::Refused;
+        }
+    }
+    // A run killed while it made the backups leaves the copy it was writing
+    // beside them (file_io's replaceFile writes NAME + ".tarvik-new" first): one
+    // backup may then be of this run and the other of an earlier one.
+    for (const std::string& backup : {leagueBackup, playerBackup}) {
+        const std::string partial = backup + ".tarvik-new";
+        if (fileExists(partial)) {
+            report.message(kErrorTitle,
+                           "The league cannot be restored: a run was stopped while it made the backups (" +
+                               nativePath(partial) +
+                               " is left), before it changed the league, so the backups may not belong "
+                               "together.");
             return RestoreResult::Refused;
         }
     }
@@ -56,18 +82,29 @@ RestoreResult restoreLeague(Session& session, Report& report) {
     }
     RecordingReport quiet;
     const LoadResult check = parseLeague(league.leaguePath, files, quiet);
-    if (!check.league || check.league->leagueVersion != league.leagueVersion ||
-        check.league->teamCount != league.teamCount) {
+    const bool sameLeague = check.league && check.league->leagueVersion == league.leagueVersion &&
+                            check.league->teamCount == league.teamCount &&
+                            check.league->leagueName == league.leagueName;
+    // A run writes in place, so the backups of this league are exactly as long
+    // as its files (a shorter player file would lose players' records).
+    if (!sameLeague || !sameLength(files.leagueFile, league.leaguePath) ||
+        !sameLength(files.playerFile, league.playerFilePath)) {
         report.message(kErrorTitle, "The league cannot be restored: the backups " + nativePath(leagueBackup) + " and " +
                                         nativePath(playerBackup) + " do not belong to this league.");
         return RestoreResult::Refused;
     }
 
-    const std::string question = "Restore " + trimRight(league.leagueName) + " from its backups?\n" +
-                                 nativePath(leagueBackup) + " (made " + modifiedTime(leagueBackup) + ")\n" +
-                                 nativePath(playerBackup) + " (made " + modifiedTime(playerBackup) + ")\n" +
-                                 "They replace " + nativePath(league.leaguePath) + " and " +
-                                 nativePath(league.playerFilePath) + ".";
+    const std::string details = nativePath(leagueBackup) + " (made " + modifiedTime(leagueBackup) + ")\n" +
+                                nativePath(playerBackup) + " (made " + modifiedTime(playerBackup) + ")\n" +
+                                "They replace " + nativePath(league.leaguePath) + " and " +
+                                nativePath(league.playerFilePath) + ".";
+    const std::string name = trimRight(league.leagueName);
+    if (session.options.preview) {
+        report.message(kRestoreTitle,
+                       "These backups would restore " + name + ":\n" + details + "\n" + kPreviewOnlyText);
+        return RestoreResult::Previewed;
+    }
+    const std::string question = "Restore " + name + " from its backups?\n" + details;
     if (!report.ask(kRestoreTitle, question)) return RestoreResult::Declined;
 
     // Both new files are written beside their targets before either is renamed over.

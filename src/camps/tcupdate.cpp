@@ -55,7 +55,10 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
     CampRun run(session, report, "");  // for the file search, the team checks and the preview
     const League& league = *session.league;
     RandomAccessFile leagueFile;
-    IoResult opened = run.preview() ? IoResult::success() : leagueFile.openReadWrite(league.leaguePath);
+    // A preview opens the league file too (opening writes nothing), so that it
+    // stops where the real run would stop; it never writes to it.
+    IoResult opened = leagueFile.openReadWrite(league.leaguePath);
+    if (run.preview()) leagueFile.close();
     if (!opened) {
         const std::string reason = "could not open " + nativePath(league.leaguePath) + " for writing: " + opened.error;
         report.message(kErrorTitle, "C" + reason.substr(1));

@@ -1,5 +1,10 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
+#include <initializer_list>
+
+#include "cli/commands.h"
+
 namespace tarvik::cli {
 
 const char* const kUsage =
@@ -28,7 +33,9 @@ const char* const kUsage =
     "  --keep-files     keep processed ITC camp files\n"
     "  --fa-zero        FA stat reduction for 0%\n"
     "  --dry-run        preview a run: every line, but no file is changed\n"
-    "  --report FILE    write the players a camp run trained to FILE (CSV)\n"
+    "                   (run-itc, run-ptc, run-fa, tcupdate-apply, restore)\n"
+    "  --report FILE    write the players a camp run trained to FILE (CSV;\n"
+    "                   run-itc, run-ptc, run-fa)\n"
     "  --team N         team number\n"
     "  --help           this text\n";
 
@@ -43,6 +50,30 @@ bool parseNumber(const std::string& text, int lo, int hi, int& out) {
     }
     if (value < lo || value > hi) return false;
     out = value;
+    return true;
+}
+
+bool isOneOf(const std::string& command, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* name) { return command == name; });
+}
+
+// A preview of a command that cannot preview would change files after all,
+// and a report that only a camp run writes would silently never appear: both
+// are usage errors elsewhere. (An unknown or missing command is said as such.)
+bool optionsFitCommand(const Options& options, std::string& error) {
+    if (options.help) return true;
+    if (!findCommand(options.command)) return true;
+    if (options.dryRun &&
+        !isOneOf(options.command, {"run-itc", "run-ptc", "run-fa", "tcupdate-apply", "restore"})) {
+        error = "--dry-run does not work with " + options.command +
+                " (it previews run-itc, run-ptc, run-fa, tcupdate-apply and restore)";
+        return false;
+    }
+    if (options.reportCsv && !isOneOf(options.command, {"run-itc", "run-ptc", "run-fa"})) {
+        error = "--report does not work with " + options.command +
+                " (only the camp runs write a change report)";
+        return false;
+    }
     return true;
 }
 
@@ -109,7 +140,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.positional.push_back(arg);
         }
     }
-    return true;
+    return optionsFitCommand(options, error);
 }
 
 }  // namespace tarvik::cli

@@ -3,10 +3,12 @@
 
 namespace tarvik::cli {
 
-// Running the command is the commissioner's Yes.
+// Running the command is the commissioner's Yes; with --dry-run it only
+// checks the backups and says what it would do.
 int runRestore(Context& context) {
     context.report.answer = true;
-    if (restoreLeague(context.session, context.report) != RestoreResult::Restored)
+    const RestoreResult result = restoreLeague(context.session, context.report);
+    if (result != RestoreResult::Restored && result != RestoreResult::Previewed)
         return context.fail(context.report.lastError);
     return kExitOk;
 }

@@ -82,6 +82,7 @@ private slots:
             << QStringList{"mnuverify|&Verify Camp Percentages|enabled|checked",
                            "mnuComputer|&Computer Training Allowed|enabled|unchecked",
                            "mnuDelete|&Delete Processed Data Files|enabled|checked",
+                           "mnuPreview|Pre&view Runs (Change No Files)|enabled|unchecked",
                            "mnufilebar1|-",
                            "mnuverifyratings|Verify &League Actuals and Potentials|disabled|plain",
                            "mnufilebar2|-",
@@ -91,7 +92,10 @@ private slots:
                            "mnufilebar3|-",
                            "mnuITCgo|Run &Individual Training Camp|disabled|plain",
                            "mnuPTCgo|Run &Positional Training Camp|disabled|plain",
-                           "mnuTCUgo|Run &TCUpdate|disabled|plain"};
+                           "mnuTCUgo|Run &TCUpdate|disabled|plain",
+                           "mnufilebar6|-",
+                           "mnuChanges|View Last Run's &Changes...|disabled|plain",
+                           "mnuRestore|&Restore League From Backups...|disabled|plain"};
         QTest::newRow("Help") << "mnuHelp" << QStringList{"mnuHelpAbout|&About |enabled|plain"};
     }
 
@@ -172,6 +176,8 @@ private slots:
         QVERIFY(!s.options.computer);
         QVERIFY(s.options.deleteFiles);
         QVERIFY(!s.options.faZero);
+        QVERIFY(!s.options.preview);
+        QVERIFY(s.lastChanges.runName.empty());
     }
 
     void dataFolderIsTheProgramFolderWithASeparator() {

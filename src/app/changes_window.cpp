@@ -1,0 +1,357 @@
+#include "app/changes_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/app_paths.h"
+#include "app/qt_report.h"
+#include "camps/session.h"
+#include "league/file_io.h"
+
+namespace tarvik::app {
+
+namespace {
+
+const QString kArrow = QStringLiteral(" \u2192 ");
+const QChar kMinus(0x2212);
+
+// Game text (Latin-1) as shown, without trailing blanks.
+QString shownText(const std::string& latin1) {
+    QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) --end;
+    text.truncate(end);
+    return text;
+}
+
+QString signedDifference(int difference) {
+    if (difference > 0) return "+" + QString::number(difference);
+    return kMinus + QString::number(-difference);
+}
+
+// A cell that sorts by its sort key when it has one, otherwise by its text
+// ignoring case.
+class ChangeItem : public QTableWidgetItem {
+public:
+    explicit ChangeItem(const QString& text) : QTableWidgetItem(text) {}
+    bool operator<(const QTableWidgetItem& other) const override {
+        const QVariant mine = data(kSortKeyRole);
+        const QVariant theirs = other.data(kSortKeyRole);
+        if (mine.isValid() && theirs.isValid()) return mine.toLongLong() < theirs.toLongLong();
+        return text().compare(other.text(), Qt::CaseInsensitive) < 0;
+    }
+};
+
+// Rating cells: "before → after" (or the value alone) right-aligned, then the
+// difference in its own colour in a field of fixed width, so that the values
+// after the run line up down the column.
+class RatingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QFont differenceFont(const QFont& base) {
+        QFont font = base;
+        font.setBold(true);
+        return font;
+    }
+    static int differenceWidth(const QFont& base) {
+        const QFontMetrics metrics(differenceFont(base));
+        return metrics.horizontalAdvance(QString(" ") + kMinus + "99");
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const QString text = opt.text;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const bool selected = opt.state.testFlag(QStyle::State_Selected);
+        const QPalette::ColorGroup group = !opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+                                           : opt.state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                                                      : QPalette::Inactive;
+        const QColor textColour =
+            opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        const int fieldWidth = differenceWidth(opt.font);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = textRect.adjusted(margin, 0, -margin, 0);
+        const QRect valueRect = area.adjusted(0, 0, -fieldWidth, 0);
+        const QRect differenceRect(valueRect.right() + 1, area.top(), fieldWidth, area.height());
+
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(textColour);
+        painter->drawText(valueRect, Qt::AlignRight | Qt::AlignVCenter, text);
+        const int difference = index.data(kDifferenceRole).toInt();
+        if (difference != 0) {
+            painter->setFont(differenceFont(opt.font));
+            painter->setPen(selected ? textColour : changeColour(difference, opt.palette));
+            painter->drawText(differenceRect, Qt::AlignRight | Qt::AlignVCenter,
+                              signedDifference(difference));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        size.rwidth() +=
+            differenceWidth(opt.font) +
+            2 * QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget);
+        return size;
+    }
+};
+
+// What a rating column sorts by: the change first, then the value after.
+qlonglong ratingSortKey(int before, int after) { return (after - before + 256) * 256 + after; }
+
+QString ratingTip(int rating, int before, int after) {
+    const QString name = kRatingNames[static_cast<std::size_t>(rating)];
+    if (before == after) return name + " " + QString::number(after) + " (unchanged)";
+    return name + " " + QString::number(before) + kArrow + QString::number(after) + " (" +
+           signedDifference(after - before) + ")";
+}
+
+// A file name from the run's name: "Individual Training Camp" gives
+// "Individual Training Camp changes.csv".
+QString suggestedFileName(const ChangeReport& report) {
+    QString name = QString::fromStdString(report.runName);
+    name.replace(QRegularExpression("[^A-Za-z0-9 _-]"), "");
+    if (name.isEmpty()) name = "Camp";
+    return name + (report.preview ? " preview" : "") + " changes.csv";
+}
+
+}  // namespace
+
+QColor changeColour(int difference, const QPalette& palette) {
+    if (difference == 0) return palette.color(QPalette::Text);
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    if (difference > 0) return dark ? QColor(0x56, 0xd3, 0x64) : QColor(0x1a, 0x7f, 0x37);
+    return dark ? QColor(0xff, 0x7b, 0x72) : QColor(0xcf, 0x22, 0x2e);
+}
+
+QString changesHeaderText(const ChangeReport& report) {
+    if (report.runName.empty()) return "No camp has been run yet.";
+    QString text = QString::fromStdString(report.runName);
+    if (report.preview) text += " \u2014 Preview (no file was changed)";
+    const auto changed = std::count_if(report.rows.begin(), report.rows.end(),
+                                       [](const PlayerChange& row) { return row.changed(); });
+    const auto trained = static_cast<qsizetype>(report.rows.size());
+    if (trained == 0) return text + "\nNo player was trained.";
+    text += "\n" + QString::number(trained) + (trained == 1 ? " player" : " players") +
+            " trained: " + QString::number(changed) + " changed, " + QString::number(trained - changed) +
+            " unchanged.";
+    return text;
+}
+
+ChangesWindow::ExportChooser ChangesWindow::standardExportChooser() {
+    return [](QWidget* parent, const QString& suggestedPath) {
+        QFileDialog dialog(parent, "Export Changes", suggestedPath, "CSV Files (*.csv);;All Files (*)");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix("csv");
+        dialog.selectFile(suggestedPath);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+ChangesWindow::ChangesWindow(QWidget* parent) : QDialog(parent), exportChooser_(standardExportChooser()) {
+    setObjectName("frmChanges");
+    setWindowTitle(kChangesCaption);
+    setModal(false);
+    setSizeGripEnabled(true);
+    boxes_ = std::make_unique<QtReport>(nullptr, nullptr, this);
+
+    lblRun_ = new QLabel(this);
+    lblRun_->setObjectName("lblRun");
+    lblRun_->setTextFormat(Qt::PlainText);
+    QFont headerFont = lblRun_->font();
+    headerFont.setBold(true);
+    lblRun_->setFont(headerFont);
+
+    tblChanges_ = new QTableWidget(0, kChangesColumns, this);
+    tblChanges_->setObjectName("tblChanges");
+    QStringList headers{"Team", "Team Name", "Pos", "Player"};
+    for (const char* rating : kRatingNames) headers << rating;
+    tblChanges_->setHorizontalHeaderLabels(headers);
+    tblChanges_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblChanges_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblChanges_->setAlternatingRowColors(true);
+    tblChanges_->setWordWrap(false);
+    tblChanges_->setMinimumSize(fontMetrics().averageCharWidth() * 40, fontMetrics().height() * 8);
+    tblChanges_->verticalHeader()->setVisible(false);
+    // One text line per row; sizing rows to their contents is slow for a league's worth.
+    tblChanges_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblChanges_->verticalHeader()->setDefaultSectionSize(tblChanges_->fontMetrics().height() +
+                                                         2 * tblChanges_->fontMetrics().descent() + 2);
+    auto* delegate = new RatingDelegate(tblChanges_);
+    for (int r = 0; r < kRatings; ++r) {
+        tblChanges_->setItemDelegateForColumn(kFirstRatingColumn + r, delegate);
+        // The first click on a rating puts the largest gains at the top.
+        tblChanges_->horizontalHeaderItem(kFirstRatingColumn + r)
+            ->setData(Qt::InitialSortOrderRole, static_cast<int>(Qt::DescendingOrder));
+        tblChanges_->horizontalHeaderItem(kFirstRatingColumn + r)
+            ->setToolTip(QString(kRatingNames[static_cast<std::size_t>(r)]) +
+                         ": sorts by the change, then by the rating after the run");
+    }
+    QHeaderView* header = tblChanges_->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    // Sorted only when the user asks: the rows start in the report's order.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (column >= 0) tblChanges_->sortItems(column, order);
+    });
+
+    cmdExport_ = new QPushButton("Export...", this);
+    cmdExport_->setObjectName("cmdExport");
+    cmdExport_->setToolTip("Write these changes to a CSV file");
+    cmdClose_ = new QPushButton("Close", this);
+    cmdClose_->setObjectName("cmdClose");
+    cmdClose_->setDefault(true);
+    connect(cmdExport_, &QPushButton::clicked, this, &ChangesWindow::cmdExport_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &ChangesWindow::cmdClose_Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdExport_);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblRun_);
+    layout->addWidget(tblChanges_, 1);
+    layout->addLayout(buttons);
+
+    showReport(ChangeReport{});
+}
+
+ChangesWindow::~ChangesWindow() = default;
+
+void ChangesWindow::setDialogSink(Report* sink) { boxes_->setDialogSink(sink); }
+
+void ChangesWindow::showReport(const ChangeReport& report) {
+    report_ = report;
+    lblRun_->setText(changesHeaderText(report_));
+
+    // Changed players first, then the unchanged ones, each in the order trained.
+    std::vector<int> order;
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < report_.rows.size(); ++i)
+            if (report_.rows[i].changed() == (pass == 0)) order.push_back(static_cast<int>(i));
+
+    tblChanges_->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker quiet(tblChanges_->horizontalHeader());
+        tblChanges_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    tblChanges_->clearContents();
+    tblChanges_->setRowCount(static_cast<int>(order.size()));
+    const QColor dimmed = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int row = 0; row < static_cast<int>(order.size()); ++row) {
+        const int trained = order[static_cast<std::size_t>(row)];
+        const PlayerChange& change = report_.rows[static_cast<std::size_t>(trained)];
+        auto put = [&](int column, ChangeItem* item) {
+            item->setData(kTrainedOrderRole, trained);
+            if (!change.changed() && column < kFirstRatingColumn) item->setForeground(dimmed);
+            tblChanges_->setItem(row, column, item);
+        };
+
+        auto* team = new ChangeItem(change.team > 0 ? QString::number(change.team) : QString());
+        // Free agents after the last team.
+        team->setData(kSortKeyRole, static_cast<qlonglong>(change.team > 0 ? change.team : kMaxTeams + 1));
+        team->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        put(kTeamColumn, team);
+        put(kTeamNameColumn, new ChangeItem(shownText(change.teamName)));
+        put(kPosColumn, new ChangeItem(shownText(change.depthLabel).trimmed()));
+        put(kPlayerColumn, new ChangeItem(shownText(change.displayName)));
+
+        for (int r = 0; r < kRatings; ++r) {
+            const int before = change.before[static_cast<std::size_t>(r)];
+            const int after = change.after[static_cast<std::size_t>(r)];
+            auto* cell =
+                new ChangeItem(before == after ? QString::number(after)
+                                               : QString::number(before) + kArrow + QString::number(after));
+            cell->setData(kSortKeyRole, ratingSortKey(before, after));
+            cell->setData(kDifferenceRole, after - before);
+            cell->setToolTip(ratingTip(r, before, after));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            put(kFirstRatingColumn + r, cell);
+        }
+    }
+    tblChanges_->resizeColumnsToContents();
+    // Room for a "before → after" in every rating column, so that columns do
+    // not jump about between runs.
+    const QFontMetrics metrics(tblChanges_->font());
+    const int ratingWidth = metrics.horizontalAdvance("88" + kArrow + "88") +
+                            RatingDelegate::differenceWidth(tblChanges_->font()) +
+                            metrics.averageCharWidth() * 2;
+    for (int r = 0; r < kRatings; ++r) {
+        const int column = kFirstRatingColumn + r;
+        tblChanges_->setColumnWidth(column, std::max(tblChanges_->columnWidth(column), ratingWidth));
+    }
+    const int nameWidth = metrics.horizontalAdvance(QString(26, 'n'));
+    tblChanges_->setColumnWidth(kPlayerColumn, std::max(tblChanges_->columnWidth(kPlayerColumn), nameWidth));
+    tblChanges_->setUpdatesEnabled(true);
+
+    cmdExport_->setEnabled(!report_.runName.empty());
+
+    // Until the user sizes the window, it fits the table: every column and up
+    // to kRowsShown rows, as far as the screen allows.
+    if (!isVisible()) fitToTable();
+}
+
+void ChangesWindow::fitToTable() {
+    constexpr int kRowsShown = 22;
+    const int rowHeight = tblChanges_->verticalHeader()->defaultSectionSize();
+    int tableWidth = tblChanges_->frameWidth() * 2 + tblChanges_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < kChangesColumns; ++column) tableWidth += tblChanges_->columnWidth(column);
+    const int rows = std::clamp(tblChanges_->rowCount(), 8, kRowsShown);
+    const int tableHeight = tblChanges_->frameWidth() * 2 +
+                            tblChanges_->horizontalHeader()->sizeHint().height() + rows * rowHeight +
+                            tblChanges_->horizontalScrollBar()->sizeHint().height();
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = std::max(layout()->spacing(), 0);
+    QSize wanted(margins.left() + tableWidth + margins.right(),
+                 margins.top() + lblRun_->sizeHint().height() + spacing + tableHeight + spacing +
+                     cmdClose_->sizeHint().height() + margins.bottom());
+    if (const QScreen* shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(wanted.expandedTo(minimumSizeHint()));
+}
+
+void ChangesWindow::cmdExport_Click() {
+    const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
+    const QString path = exportChooser_(this, QDir(folder).filePath(suggestedFileName(report_)));
+    if (path.isEmpty()) return;
+    const std::string csv = changeReportCsv(report_);
+    const IoResult written = replaceFile(toCorePath(path), Bytes(csv.begin(), csv.end()));
+    if (!written)
+        boxes_->message(kErrorTitle, "The changes could not be written to " +
+                                         QDir::toNativeSeparators(path).toStdString() + ": " + written.error);
+}
+
+void ChangesWindow::cmdClose_Click() { close(); }
+
+}  // namespace tarvik::app

@@ -1,0 +1,93 @@
+#pragma once
+// The changes window (frmChanges): every player the last camp run trained,
+// his ratings before and after, sortable, and exported as CSV.
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "camps/change_report.h"
+
+class QLabel;
+class QPalette;
+class QPushButton;
+class QTableWidget;
+
+namespace tarvik {
+class Report;
+}
+
+namespace tarvik::app {
+
+class QtReport;
+
+inline constexpr const char* kChangesCaption = "Last Run's Changes";
+
+// Columns of tblChanges: Team, Team Name, Pos, Player, then one per rating.
+enum ChangesColumn { kTeamColumn, kTeamNameColumn, kPosColumn, kPlayerColumn, kFirstRatingColumn };
+inline constexpr int kChangesColumns = kFirstRatingColumn + kRatings;
+
+// Item data of tblChanges beside the shown text.
+enum ChangesRole {
+    // What the column sorts by (qlonglong). A rating sorts by its change
+    // first (largest gain at the top when sorted descending), then by the
+    // value after the run.
+    kSortKeyRole = Qt::UserRole + 1,
+    // Rating cells: after - before (int).
+    kDifferenceRole,
+    // Every cell: the row's place in the order trained (int, from 0).
+    kTrainedOrderRole,
+};
+
+// The colour a change is drawn in: green up, red down, the text colour for
+// no change; lighter shades on a dark palette.
+QColor changeColour(int difference, const QPalette& palette);
+
+// The header line: the run, "Preview" when it was one, and the counts.
+QString changesHeaderText(const ChangeReport& report);
+
+class ChangesWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // "Export...": the file to write, suggesting `suggestedPath`; empty when
+    // the user cancels.
+    using ExportChooser = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
+    static ExportChooser standardExportChooser();
+
+    explicit ChangesWindow(QWidget* parent = nullptr);
+    ~ChangesWindow() override;
+
+    // Shows `report`: changed players first, then the unchanged ones, each in
+    // the order trained. The window keeps its own copy.
+    void showReport(const ChangeReport& report);
+    const ChangeReport& report() const { return report_; }
+
+    void setExportChooser(ExportChooser chooser) { exportChooser_ = std::move(chooser); }
+    // The folder the export is first suggested in.
+    void setExportFolder(const QString& folder) { exportFolder_ = folder; }
+    // Sends the window's message boxes to `sink` (nullptr: message boxes).
+    void setDialogSink(Report* sink);
+
+public slots:
+    // "Export...": writes the report as CSV to a file the user chooses; an
+    // "Error" box when it cannot be written.
+    void cmdExport_Click();
+    // "Close"
+    void cmdClose_Click();
+
+private:
+    void fitToTable();
+
+    ChangeReport report_;
+    ExportChooser exportChooser_;
+    QString exportFolder_;
+    std::unique_ptr<QtReport> boxes_;
+    QLabel* lblRun_ = nullptr;
+    QTableWidget* tblChanges_ = nullptr;
+    QPushButton* cmdExport_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+};
+
+}  // namespace tarvik::app

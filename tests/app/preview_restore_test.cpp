@@ -1,0 +1,357 @@
+// "Pre&view Runs (Change No Files)" and "&Restore League From Backups..."
+// from the main window: a previewed run leaves every file and the loaded
+// league as they were yet says what a real run says; a restore gives back
+// the files the last run backed up and shows the reloaded league.
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QtTest>
+
+#include "app_test_support.h"
+#include "camps/camp_run.h"
+#include "league/ratings_writer.h"
+
+using tarvik::apptest::RecordedWindow;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below `folder` (names relative to it) with its bytes.
+QMap<QString, QByteArray> snapshot(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(base.relativeFilePath(path), readAll(path));
+    }
+    return files;
+}
+
+// Names of the files whose bytes differ between two snapshots, or that one lacks.
+QStringList differences(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after) {
+    QStringList names;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value()) names << it.key();
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key())) names << it.key();
+    return names;
+}
+
+void copyFolder(const QString& from, const QString& to) {
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QVERIFY2(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)), qPrintable(name));
+}
+
+std::string bytesOf(const tarvik::Ratings& ratings) { return std::string(ratings.begin(), ratings.end()); }
+
+std::string describe(const tarvik::PlayerRecord& p) {
+    return std::to_string(p.playerId) + "|" + p.campMark + bytesOf(p.campPct) + "|" + p.displayName + "|" +
+           p.depthLabel + "|" + bytesOf(p.potential) + "|" + bytesOf(p.actual) + "|" +
+           std::to_string(p.rosterNumber) + p.rosterStatus + "|" + std::to_string(p.years) + "|" +
+           std::to_string(p.positionCode) + "|" + std::to_string(p.sortKey) + "\n";
+}
+
+// Everything the loaded league holds that a run or a restore could touch.
+std::string fingerprint(const tarvik::League& league) {
+    std::string text = league.leagueName + "|" + std::to_string(league.teamCount) + "\n";
+    for (int team = 1; team <= tarvik::kMaxTeams; ++team) {
+        text += league.teamTable[team].teamName + "\n";
+        for (int slot = 1; slot <= tarvik::kSlots; ++slot) text += describe(league.player(team, slot));
+    }
+    for (const tarvik::PlayerRecord& p : league.faPool) text += describe(p);
+    return text;
+}
+
+// The trained players' ratings only, which a restore must give back.
+std::string actualRatings(const tarvik::League& league) {
+    std::string text;
+    for (int team = 1; team <= league.teamCount; ++team)
+        for (int slot = 1; slot <= tarvik::kSlots; ++slot) text += bytesOf(league.player(team, slot).actual);
+    for (const tarvik::PlayerRecord& p : league.faPool) text += bytesOf(p.actual);
+    return text;
+}
+
+std::vector<std::string> describeRows(const tarvik::ChangeReport& report) {
+    std::vector<std::string> rows;
+    for (const tarvik::PlayerChange& row : report.rows)
+        rows.push_back(std::to_string(row.team) + row.teamName + row.depthLabel + row.displayName +
+                       bytesOf(row.before) + bytesOf(row.after));
+    return rows;
+}
+
+// The sample league in `leagueFolder` with its camp files moved to `dataFolder`.
+std::string writeSampleApart(const QTemporaryDir& leagueFolder, const QTemporaryDir& dataFolder) {
+    const std::string league = tarvik::apptest::writeSample(leagueFolder);
+    const QDir dir(leagueFolder.path());
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (suffix == "lge" || suffix == "pyr" || suffix == "pyf") continue;
+        if (!QFile::rename(dir.filePath(name), QDir(dataFolder.path()).filePath(name)))
+            qFatal("cannot move %s", qPrintable(name));
+    }
+    return league;
+}
+
+void open(RecordedWindow& w, const std::string& league, const QTemporaryDir& dataFolder) {
+    QCOMPARE(w.window.openLeaguePath(QString::fromStdString(league)), tarvik::OpenOutcome::Loaded);
+    w.window.session().setDataFolder(dataFolder.path().toStdString());
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+class PreviewRestoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void previewOptionFollowsItsCheckMark() {
+        RecordedWindow w;
+        QAction* preview = w.item("mnuPreview");
+        QVERIFY(preview && preview->isCheckable() && preview->isEnabled());
+        QVERIFY(!preview->isChecked());
+        const tarvik::CampOptions before = w.window.session().options;
+
+        preview->trigger();
+        QVERIFY(w.window.session().options.preview);
+        QVERIFY(preview->isChecked());
+        const tarvik::CampOptions after = w.window.session().options;
+        QCOMPARE(after.verify, before.verify);
+        QCOMPARE(after.computer, before.computer);
+        QCOMPARE(after.deleteFiles, before.deleteFiles);
+        QCOMPARE(after.faZero, before.faZero);
+
+        preview->trigger();
+        QVERIFY(!w.window.session().options.preview);
+
+        // The check mark follows the option when code elsewhere changes it.
+        w.window.session().options.preview = true;
+        w.window.refreshOptionChecks();
+        QVERIFY(preview->isChecked());
+        preview->trigger();
+        QVERIFY(!w.window.session().options.preview);
+    }
+
+    void previewedRunChangesNoFileAndSaysWhatARealRunSays_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("trains");  // records a change report
+        QTest::newRow("ITC") << "mnuITCgo" << true;
+        QTest::newRow("PTC") << "mnuPTCgo" << true;
+        QTest::newRow("FA") << "mnuFAgo" << true;
+        QTest::newRow("TCUpdate") << "mnuTCUgo" << false;
+    }
+    void previewedRunChangesNoFileAndSaysWhatARealRunSays() {
+        QFETCH(QString, item);
+        QFETCH(bool, trains);
+        QTemporaryDir leagueFolder, dataFolder, realLeagueFolder, realDataFolder;
+        const std::string league = writeSampleApart(leagueFolder, dataFolder);
+        copyFolder(leagueFolder.path(), realLeagueFolder.path());
+        copyFolder(dataFolder.path(), realDataFolder.path());
+        const QString program = tarvik::apptest::programFolderForTests();
+        // No backups yet: a preview that made them would leave new files.
+        QFile::remove(QDir(program).filePath(QString("Metro") + tarvik::kLeagueBackupSuffix));
+        QFile::remove(QDir(program).filePath(QString("Metro") + tarvik::kPlayerBackupSuffix));
+
+        RecordedWindow preview;
+        open(preview, league, dataFolder);
+        preview.item("mnuPreview")->trigger();
+        QVERIFY(preview.window.session().options.preview);
+        const tarvik::League* loaded = preview.window.session().league.get();
+        const std::string before = fingerprint(*loaded);
+        const auto leagueFiles = snapshot(leagueFolder.path());
+        const auto dataFiles = snapshot(dataFolder.path());
+        const auto programFiles = snapshot(program);
+        QVERIFY(dataFiles.size() >= 4);
+        const int previewFirst = preview.listLines().size();
+        const std::size_t previewMessages = preview.dialogs.messages.size();
+
+        QVERIFY(preview.item(item)->isEnabled());
+        preview.item(item)->trigger();
+
+        QCOMPARE(differences(leagueFiles, snapshot(leagueFolder.path())), QStringList());
+        QCOMPARE(differences(dataFiles, snapshot(dataFolder.path())), QStringList());
+        QCOMPARE(differences(programFiles, snapshot(program)), QStringList());
+        QCOMPARE(preview.window.session().league.get(), loaded);
+        QVERIFY(fingerprint(*loaded) == before);
+        QCOMPARE(preview.dialogs.messages.size(), previewMessages + 1);
+        const auto& closing = preview.dialogs.messages.back();
+        QCOMPARE(text(closing.title), QString("Finished"));
+        QVERIFY2(text(closing.text).endsWith(QString("\n") + tarvik::kPreviewOnlyText), closing.text.c_str());
+        // Still a preview next time.
+        QVERIFY(preview.item("mnuPreview")->isChecked());
+
+        // The same run for real on a copy says the same lines.
+        RecordedWindow real;
+        open(real, realLeagueFolder.filePath("Metro.lge").toStdString(), realDataFolder);
+        const int realFirst = real.listLines().size();
+        const QByteArray realPlayers = readAll(realLeagueFolder.filePath("Metro.pyr"));
+        real.item(item)->trigger();
+        const QStringList previewLines = preview.listLines().mid(previewFirst);
+        QVERIFY(previewLines.size() >= 2);
+        QCOMPARE(previewLines, real.listLines().mid(realFirst));
+
+        const tarvik::ChangeReport& previewed = preview.window.session().lastChanges;
+        if (!trains) {
+            QVERIFY(previewed.runName.empty());
+            QVERIFY(!preview.item("mnuChanges")->isEnabled());
+            return;
+        }
+        // The real run changed the player file; the preview found the same changes.
+        QVERIFY(readAll(realLeagueFolder.filePath("Metro.pyr")) != realPlayers);
+        const tarvik::ChangeReport& done = real.window.session().lastChanges;
+        QVERIFY(previewed.preview);
+        QVERIFY(!done.preview);
+        QCOMPARE(text(previewed.runName), text(done.runName));
+        QVERIFY(
+            std::any_of(done.rows.begin(), done.rows.end(), [](const auto& row) { return row.changed(); }));
+        QVERIFY(describeRows(previewed) == describeRows(done));
+        QCOMPARE(text(closing.text),
+                 text(real.dialogs.messages.back().text) + "\n" + tarvik::kPreviewOnlyText);
+        QVERIFY(preview.item("mnuChanges")->isEnabled());
+    }
+
+    void restoreIsAvailableOnceALeagueIsLoaded() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        QVERIFY(!w.item("mnuRestore")->isEnabled());
+        w.window.mnuRestore_Click();  // reached another way, it does nothing
+        QVERIFY(w.dialogs.messages.empty() && w.dialogs.questions.empty());
+        open(w, tarvik::apptest::writeSample(folder), folder);
+        QVERIFY(w.item("mnuRestore")->isEnabled());
+    }
+
+    void restoreAnsweredYesGivesBackTheFilesOfBeforeTheRun() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        open(w, tarvik::apptest::writeSample(folder), folder);
+        const QByteArray leagueFile = readAll(folder.filePath("Metro.lge"));
+        const QByteArray playerFile = readAll(folder.filePath("Metro.pyr"));
+        const std::string ratingsBefore = actualRatings(*w.window.session().league);
+        w.item("mnuITCgo")->trigger();
+        QVERIFY(readAll(folder.filePath("Metro.pyr")) != playerFile);
+        QVERIFY(actualRatings(*w.window.session().league) != ratingsBefore);
+        auto* combo1 = w.child<QComboBox>("Combo1");
+        combo1->setCurrentIndex(4);
+        const tarvik::League* old = w.window.session().league.get();
+        const std::size_t questions = w.dialogs.questions.size();
+        const std::size_t messages = w.dialogs.messages.size();
+
+        w.dialogs.answer = true;
+        w.item("mnuRestore")->trigger();
+
+        QCOMPARE(w.dialogs.questions.size(), questions + 1);
+        QCOMPARE(text(w.dialogs.questions.back().title), QString("Restore League"));
+        QCOMPARE(readAll(folder.filePath("Metro.lge")), leagueFile);
+        QCOMPARE(readAll(folder.filePath("Metro.pyr")), playerFile);
+        const tarvik::Session& session = w.window.session();
+        QVERIFY(session.league && session.league.get() != old);
+        QVERIFY(actualRatings(*session.league) == ratingsBefore);
+        // The team list shows the reloaded league, still at the team shown before.
+        QCOMPARE(combo1->count(), session.league->teamCount);
+        for (int team = 1; team <= session.league->teamCount; ++team)
+            QCOMPARE(combo1->itemText(team - 1), text(session.league->teamListEntry(team)));
+        QCOMPARE(combo1->currentIndex(), 4);
+        QCOMPARE(session.selectedTeam, 5);
+        for (const char* command : {"mnuITCgo", "mnuPTCgo", "mnuFAgo", "mnu_ITC", "mnuTCUgo", "mnuRestore"})
+            QVERIFY2(w.item(command)->isEnabled(), command);
+        QCOMPARE(w.dialogs.messages.size(), messages + 1);
+        QCOMPARE(text(w.dialogs.messages.back().title), QString("Finished"));
+        QVERIFY(w.listLines().last().startsWith("Loaded "));
+    }
+
+    void restoreAnsweredNoChangesNothing() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        open(w, tarvik::apptest::writeSample(folder), folder);
+        w.item("mnuITCgo")->trigger();
+        const auto files = snapshot(folder.path());
+        const auto program = snapshot(tarvik::apptest::programFolderForTests());
+        const tarvik::League* league = w.window.session().league.get();
+        const std::string state = fingerprint(*league);
+        const QStringList lines = w.listLines();
+        const std::size_t questions = w.dialogs.questions.size();
+        const std::size_t messages = w.dialogs.messages.size();
+
+        w.dialogs.answer = false;
+        w.item("mnuRestore")->trigger();
+        w.dialogs.answer = true;
+
+        QCOMPARE(w.dialogs.questions.size(), questions + 1);
+        QCOMPARE(w.dialogs.messages.size(), messages);
+        QCOMPARE(differences(files, snapshot(folder.path())), QStringList());
+        QCOMPARE(differences(program, snapshot(tarvik::apptest::programFolderForTests())), QStringList());
+        QCOMPARE(w.window.session().league.get(), league);
+        QVERIFY(fingerprint(*league) == state);
+        QCOMPARE(w.listLines(), lines);
+    }
+
+    void restoreWhilePreviewingOnlySaysWhatItWouldDo() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        open(w, tarvik::apptest::writeSample(folder), folder);
+        w.item("mnuITCgo")->trigger();
+        const auto files = snapshot(folder.path());
+        const tarvik::League* league = w.window.session().league.get();
+        const std::string state = fingerprint(*league);
+        const std::size_t questions = w.dialogs.questions.size();
+        const std::size_t messages = w.dialogs.messages.size();
+        w.item("mnuPreview")->trigger();
+
+        w.item("mnuRestore")->trigger();
+
+        QCOMPARE(w.dialogs.questions.size(), questions);
+        QCOMPARE(w.dialogs.messages.size(), messages + 1);
+        QVERIFY(text(w.dialogs.messages.back().text).endsWith(tarvik::kPreviewOnlyText));
+        QCOMPARE(differences(files, snapshot(folder.path())), QStringList());
+        QCOMPARE(w.window.session().league.get(), league);
+        QVERIFY(fingerprint(*league) == state);
+    }
+
+    void restoreWithABackupMissingSaysErrorAndChangesNothing_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("league file backup") << tarvik::kLeagueBackupSuffix;
+        QTest::newRow("player file backup") << tarvik::kPlayerBackupSuffix;
+    }
+    void restoreWithABackupMissingSaysErrorAndChangesNothing() {
+        QFETCH(QString, missing);
+        QTemporaryDir folder;
+        RecordedWindow w;
+        open(w, tarvik::apptest::writeSample(folder), folder);
+        w.item("mnuITCgo")->trigger();
+        const QString program = tarvik::apptest::programFolderForTests();
+        QVERIFY(QFile::remove(QDir(program).filePath("Metro" + missing)));
+        const auto files = snapshot(folder.path());
+        const auto programFiles = snapshot(program);
+        const tarvik::League* league = w.window.session().league.get();
+        const std::string state = fingerprint(*league);
+        auto* combo1 = w.child<QComboBox>("Combo1");
+        combo1->setCurrentIndex(2);
+        const std::size_t questions = w.dialogs.questions.size();
+        const std::size_t messages = w.dialogs.messages.size();
+
+        w.item("mnuRestore")->trigger();
+
+        QCOMPARE(w.dialogs.questions.size(), questions);
+        QCOMPARE(w.dialogs.messages.size(), messages + 1);
+        QCOMPARE(text(w.dialogs.messages.back().title), QString("Error"));
+        QVERIFY2(text(w.dialogs.messages.back().text).contains("Metro" + missing),
+                 w.dialogs.messages.back().text.c_str());
+        QCOMPARE(differences(files, snapshot(folder.path())), QStringList());
+        QCOMPARE(differences(programFiles, snapshot(program)), QStringList());
+        QCOMPARE(w.window.session().league.get(), league);
+        QVERIFY(fingerprint(*league) == state);
+        QCOMPARE(combo1->currentIndex(), 2);
+        QCOMPARE(w.window.session().selectedTeam, 3);
+    }
+};
+
+TARVIK_APP_TEST(PreviewRestoreTest);
+
+#include "preview_restore_test.moc"

@@ -1,0 +1,409 @@
+// A run of the built tarvik-cli that fails part way, run as its own process
+// under strace: the N-th write to the file the run changes fails with EIO, or
+// the process is killed as it makes it. Afterwards every player's eight
+// rating bytes (every team's 74-byte TCUpdate block) are all as before or all
+// as a clean run leaves them, exactly the writes made before the fault took
+// effect, the backups hold the files as they were, the run said it stopped,
+// its change report lists the players written, and restore brings back the
+// exact bytes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "camps/sample_league.h"
+#include "league/file_io.h"
+#include "league/league_loader.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace tarvik {
+namespace {
+
+const std::string kCli = TARVIK_CLI_PATH;
+
+Bytes fileBytes(const std::string& path) {
+    Bytes bytes;
+    if (!readFile(path, bytes)) ADD_FAILURE() << "cannot read " << path;
+    return bytes;
+}
+
+std::string fileText(const std::string& path) {
+    const Bytes bytes = fileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void putFile(const std::string& path, const Bytes& bytes) { ASSERT_TRUE(replaceFile(path, bytes)); }
+
+struct Outcome {
+    bool exited = false;
+    int code = -1;   // exit status when it exited
+    int signal = 0;  // the signal that ended it otherwise
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with its output caught in files of `folder`. A sanitized
+// build's leak check cannot work under ptrace, so it is left off.
+Outcome runProcess(const std::vector<std::string>& args, const std::string& folder) {
+    const std::string outPath = folder + "process.out";
+    const std::string errPath = folder + "process.err";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) ::_exit(126);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "cannot run " << args.front();
+        return outcome;
+    }
+    outcome.exited = WIFEXITED(status);
+    if (outcome.exited) outcome.code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    outcome.out = fileText(outPath);
+    outcome.err = fileText(errPath);
+    return outcome;
+}
+
+// Why strace cannot be used here, or "" when it can.
+std::string straceUnusable() {
+    test::TempDir folder;
+    const Outcome probe = runProcess({"strace", "-f", "-qq", "-o", "/dev/null", "true"}, folder.path());
+    if (probe.exited && probe.code == 127) return "strace is not installed";
+    if (!probe.exited || probe.code != 0)
+        return "strace cannot trace here (ptrace not permitted?): " + probe.err;
+    return "";
+}
+
+// COMMAND under strace with only its writes to `path` traced (into `trace`),
+// counted, and with `inject` made to fail ("" for none).
+std::vector<std::string> underStrace(const std::string& trace, const std::string& path,
+                                     const std::string& inject, const std::vector<std::string>& command) {
+    std::vector<std::string> args = {"strace", "-f", "-qq", "-o", trace, "-P", path, "-e", "trace=pwrite64"};
+    if (!inject.empty()) args.insert(args.end(), {"-e", "inject=" + inject});
+    args.insert(args.end(), command.begin(), command.end());
+    return args;
+}
+
+// One pwrite64 call as strace reports it.
+struct Write {
+    std::uint64_t offset = 0;
+    std::size_t size = 0;
+    bool done = false;  // the whole buffer went to the file
+};
+
+// Lines such as `123 pwrite64(3, "...", 8, 5682) = 8`, `... = -1 EIO (...)
+// (INJECTED)` or `... = ?` (killed): the last two arguments and the result.
+std::vector<Write> writesIn(const std::string& tracePath) {
+    std::vector<Write> writes;
+    std::istringstream in(fileText(tracePath));
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" pwrite64(") == std::string::npos) continue;
+        const std::size_t close = line.rfind(") = ");
+        const std::size_t lastComma = line.rfind(", ", close);
+        const std::size_t sizeComma = line.rfind(", ", lastComma - 1);
+        if (close == std::string::npos || lastComma == std::string::npos || sizeComma == std::string::npos) {
+            ADD_FAILURE() << "cannot read the trace line " << line;
+            continue;
+        }
+        Write w;
+        w.size = std::stoul(line.substr(sizeComma + 2, lastComma - sizeComma - 2));
+        w.offset = std::stoull(line.substr(lastComma + 2, close - lastComma - 2));
+        const std::string result = line.substr(close + 4);
+        w.done = result[0] != '?' && result[0] != '-' && std::stoul(result) == w.size;
+        writes.push_back(w);
+    }
+    return writes;
+}
+
+// CRLF-separated lines of a change report.
+std::vector<std::string> csvLines(const std::string& csv) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < csv.size();) {
+        const std::size_t end = csv.find("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(csv.substr(at));
+            break;
+        }
+        lines.push_back(csv.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+::testing::AssertionResult sameBytes(const Bytes& actual, const Bytes& expected) {
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << "size " << actual.size() << ", expected " << expected.size();
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (actual[i] != expected[i])
+            return ::testing::AssertionFailure() << "first difference at offset " << i;
+    return ::testing::AssertionSuccess();
+}
+
+// The sample league with its camp files in one folder, backups in another.
+struct World {
+    test::TempDir root;
+    const std::string league = root.subdir("league");
+    const std::string backups = root.subdir("backups");
+    const std::string reports = root.subdir("reports");
+    const std::string scratch = root.subdir("scratch");
+    std::string leaguePath;
+    std::string playerPath;
+
+    explicit World(const std::function<void(World&)>& prepare) {
+        if (!writeSampleLeague(league, leaguePath)) throw std::runtime_error("no sample league");
+        leaguePath = fs::canonical(fs::u8path(leaguePath)).u8string();
+        playerPath = leaguePath.substr(0, leaguePath.size() - 4) + ".pyr";
+        prepare(*this);
+    }
+    std::vector<std::string> cli(const std::string& command, const std::vector<std::string>& extra) const {
+        std::vector<std::string> args{kCli, command, leaguePath, "--data", league, "--backups", backups};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    // Files whose names say they were left over by a write.
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> found;
+        for (const std::string& folder : {league, backups})
+            for (const auto& entry : fs::directory_iterator(fs::u8path(folder))) {
+                const std::string name = entry.path().filename().u8string();
+                if (name.find("tarvik") != std::string::npos || name.find("itctemp") != std::string::npos)
+                    found.push_back(name);
+            }
+        return found;
+    }
+};
+
+struct CrashCase {
+    const char* name;
+    const char* command;
+    std::vector<std::string> extra;
+    std::function<void(World&)> prepare;  // camp files beyond the sample's
+    bool tcUpdate;                        // writes the league file and makes no backups
+    std::vector<int> faultAt;             // the N of "the N-th write fails"
+};
+
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
+class CrashSafety : public ::testing::TestWithParam<CrashCase> {
+protected:
+    void SetUp() override {
+        const std::string why = straceUnusable();
+        if (!why.empty()) GTEST_SKIP() << why;
+    }
+};
+
+enum class Fault { Eio, Kill };
+
+TEST_P(CrashSafety, AFaultPartWayLeavesEveryRecordWholeAndRestoreUndoesIt) {
+    const CrashCase& c = GetParam();
+    auto target = [&](const World& w) { return c.tcUpdate ? w.leaguePath : w.playerPath; };
+    auto other = [&](const World& w) { return c.tcUpdate ? w.playerPath : w.leaguePath; };
+    std::vector<std::string> extra = c.extra;
+    if (!c.tcUpdate) extra.insert(extra.end(), {"--report", "REPORT"});
+
+    // The clean run, traced without faults: what every write leaves, and how many there are.
+    World clean(c.prepare);
+    const Bytes before = fileBytes(target(clean));
+    const Bytes otherBefore = fileBytes(other(clean));
+    std::vector<std::string> args = clean.cli(c.command, extra);
+    std::replace(args.begin(), args.end(), std::string("REPORT"), clean.reports + "clean.csv");
+    const Outcome cleanRun =
+        runProcess(underStrace(clean.scratch + "trace", target(clean), "", args), clean.scratch);
+    ASSERT_TRUE(cleanRun.exited && cleanRun.code == 0) << cleanRun.out << cleanRun.err;
+    const Bytes after = fileBytes(target(clean));
+    const std::vector<Write> cleanWrites = writesIn(clean.scratch + "trace");
+    ASSERT_GT(cleanWrites.size(), static_cast<std::size_t>(c.faultAt.back()))
+        << "the run writes often enough";
+    ASSERT_NE(after, before);
+    const std::vector<std::string> cleanRows =
+        c.tcUpdate ? std::vector<std::string>{} : csvLines(fileText(clean.reports + "clean.csv"));
+
+    for (Fault fault : {Fault::Eio, Fault::Kill}) {
+        for (int n : c.faultAt) {
+            SCOPED_TRACE(std::string(fault == Fault::Eio ? "EIO" : "SIGKILL") + " at write " +
+                         std::to_string(n));
+            World world(c.prepare);
+            ASSERT_EQ(fileBytes(target(world)), before) << "every world starts alike";
+            const std::string inject = std::string("pwrite64:") +
+                                       (fault == Fault::Eio ? "error=EIO" : "signal=KILL") +
+                                       ":when=" + std::to_string(n);
+            args = world.cli(c.command, extra);
+            std::replace(args.begin(), args.end(), std::string("REPORT"), world.reports + "changes.csv");
+            const Outcome run =
+                runProcess(underStrace(world.scratch + "trace", target(world), inject, args), world.scratch);
+
+            // The run stopped at the fault and said so.
+            if (fault == Fault::Eio) {
+                EXPECT_TRUE(run.exited && run.code == 1) << run.code << " " << run.err;
+                EXPECT_NE(run.out.find("\nCamp run stopped: "), std::string::npos) << run.out;
+                EXPECT_EQ(run.out.find("[Finished]"), std::string::npos);
+                EXPECT_EQ(run.err.rfind("tarvik-cli: ", 0), 0u) << run.err;
+            } else {
+                EXPECT_EQ(run.signal, SIGKILL) << run.out << run.err;
+            }
+            const std::vector<Write> writes = writesIn(world.scratch + "trace");
+            ASSERT_EQ(writes.size(), static_cast<std::size_t>(n)) << "no write after the fault";
+            EXPECT_FALSE(writes.back().done);
+
+            // Exactly the writes made before the fault are in the file, each whole.
+            Bytes expected = before;
+            for (std::size_t i = 0; i < writes.size(); ++i) {
+                const Write& w = writes[i];
+                EXPECT_EQ(w.offset, cleanWrites[i].offset)
+                    << "write " << i + 1 << " goes where the clean one did";
+                EXPECT_EQ(w.size, c.tcUpdate ? 74u : 8u);
+                if (!w.done) continue;
+                for (std::size_t k = 0; k < w.size; ++k) expected[w.offset + k] = after[w.offset + k];
+            }
+            EXPECT_TRUE(sameBytes(fileBytes(target(world)), expected));
+            EXPECT_EQ(fileBytes(other(world)), otherBefore);
+            EXPECT_TRUE(world.leftovers().empty()) << world.leftovers().front();
+            if (c.tcUpdate) continue;
+
+            EXPECT_EQ(fileBytes(world.backups + "Metro.tbf1"), otherBefore);
+            EXPECT_EQ(fileBytes(world.backups + "Metro.tbf2"), before);
+            if (fault == Fault::Eio) {
+                // The report lists the players written before the stop, as the clean run's first rows.
+                const std::vector<std::string> rows = csvLines(fileText(world.reports + "changes.csv"));
+                ASSERT_EQ(rows.size(), static_cast<std::size_t>(n)) << "the header and " << n - 1 << " rows";
+                EXPECT_TRUE(std::equal(rows.begin(), rows.end(), cleanRows.begin()));
+            }
+
+            const Outcome restore = runProcess(world.cli("restore", {}), world.scratch);
+            EXPECT_TRUE(restore.exited && restore.code == 0) << restore.out << restore.err;
+            EXPECT_EQ(fileBytes(world.playerPath), before);
+            EXPECT_EQ(fileBytes(world.leaguePath), otherBefore);
+            EXPECT_TRUE(world.leftovers().empty());
+        }
+    }
+}
+
+// Team 6's ITC file in the older 1268-byte layout: converted before the
+// training pass (through the scratch file), none of it a player-file write.
+void legacyItcFile(World& w) {
+    const LeagueSpec layout = sampleLeagueSpec();
+    Bytes bytes(1268, 0);
+    std::size_t k = 0;
+    for (std::int32_t id : layout.teams[5].roster) {
+        if (id == 0 || k == 10) continue;
+        for (int i = 0; i < 4; ++i) bytes[20 * k + i] = static_cast<std::uint8_t>((id >> (8 * i)) & 0xFF);
+        for (int r = 0; r < 8; ++r) bytes[20 * k + 4 + 2 * r] = r < 2 ? 20 : 10;
+        ++k;
+    }
+    bytes[1262] = 100;  // the limits at saving: 0 and 100
+    putFile(w.league + "Metro.C06", bytes);
+}
+
+// TCUpdate files for teams 1 to 12, each holding the next team's block, so
+// that each one applied changes the league file.
+void tcUpdateFiles(World& w) {
+    RecordingReport quiet;
+    const LoadResult loaded = loadLeague(w.leaguePath, quiet);
+    ASSERT_TRUE(loaded.league);
+    const Bytes league = fileBytes(w.leaguePath);
+    for (int t = 1; t <= 12; ++t) {
+        const auto at = static_cast<std::size_t>(loaded.league->teamTable[t + 1].rosterListPos);
+        const std::string name = w.league + "Metro.T" + (t < 10 ? "0" : "") + std::to_string(t);
+        putFile(name, Bytes(league.begin() + static_cast<std::ptrdiff_t>(at),
+                            league.begin() + static_cast<std::ptrdiff_t>(at + 74)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CrashSafety,
+    ::testing::Values(
+        CrashCase{
+            "ItcComputerTraining", "run-itc", {"--computer"}, legacyItcFile, false, {1, 2, 10, 50, 400}},
+        CrashCase{"Ptc", "run-ptc", {}, [](World&) {}, false, {1, 2, 10, 50}},
+        CrashCase{"FaZero", "run-fa", {"--fa-zero"}, [](World&) {}, false, {1, 2, 10, 50}},
+        CrashCase{"TcUpdate", "tcupdate-apply", {"--no-verify"}, tcUpdateFiles, true, {1, 2, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A fault while the backups are made stops the run before the player file is
+// touched; a run after a killed one goes through and leaves nothing behind.
+TEST(BackupFault, StopsTheRunBeforeAnyPlayerWrite) {
+    const std::string why = straceUnusable();
+    if (!why.empty()) GTEST_SKIP() << why;
+    for (const char* inject : {"pwrite64:error=EIO:when=1", "pwrite64:signal=KILL:when=1"}) {
+        SCOPED_TRACE(inject);
+        World world([](World&) {});
+        const Bytes league = fileBytes(world.leaguePath);
+        const Bytes players = fileBytes(world.playerPath);
+        const std::string backup =
+            fs::canonical(fs::u8path(world.backups)).u8string() + "/Metro.tbf2.tarvik-new";
+        const std::vector<std::string> args = world.cli("run-ptc", {});
+        const Outcome run =
+            runProcess(underStrace(world.scratch + "trace", backup, inject, args), world.scratch);
+
+        ASSERT_EQ(writesIn(world.scratch + "trace").size(), 1u) << "the backup's one write was hit";
+        if (std::string(inject).find("EIO") != std::string::npos) {
+            EXPECT_TRUE(run.exited && run.code == 1) << run.out << run.err;
+            EXPECT_NE(run.out.find("\nCamp run stopped: could not back up "), std::string::npos) << run.out;
+            EXPECT_TRUE(world.leftovers().empty()) << world.leftovers().front();
+        } else {
+            EXPECT_EQ(run.signal, SIGKILL);
+        }
+        EXPECT_EQ(fileBytes(world.playerPath), players);
+        EXPECT_EQ(fileBytes(world.leaguePath), league);
+
+        const Outcome again = runProcess(args, world.scratch);
+        EXPECT_TRUE(again.exited && again.code == 0) << again.out << again.err;
+        EXPECT_EQ(fileBytes(world.backups + "Metro.tbf1"), league);
+        EXPECT_EQ(fileBytes(world.backups + "Metro.tbf2"), players);
+        EXPECT_NE(fileBytes(world.playerPath), players);
+        EXPECT_TRUE(world.leftovers().empty()) << world.leftovers().front();
+    }
+}
+
+// Killed while it copies the player file, a run leaves a new league backup
+// beside the player backup of an earlier run: restore must not put the two
+// together (here it would undo the earlier FA camp along the way).
+TEST(BackupFault, BackupsOfTwoRunsAreNotRestoredTogether) {
+    const std::string why = straceUnusable();
+    if (!why.empty()) GTEST_SKIP() << why;
+    World world([](World&) {});
+    const Outcome fa = runProcess(world.cli("run-fa", {}), world.scratch);
+    ASSERT_TRUE(fa.exited && fa.code == 0) << fa.out << fa.err;
+    const std::string backup = fs::canonical(fs::u8path(world.backups)).u8string() + "/Metro.tbf2.tarvik-new";
+    const std::vector<std::string> args = world.cli("run-ptc", {});
+    ASSERT_EQ(runProcess(underStrace(world.scratch + "trace", backup, "pwrite64:signal=KILL:when=1", args),
+                         world.scratch)
+                  .signal,
+              SIGKILL);
+    const Bytes league = fileBytes(world.leaguePath);
+    const Bytes players = fileBytes(world.playerPath);
+    const Bytes playerBackup = fileBytes(world.backups + "Metro.tbf2");
+    ASSERT_NE(playerBackup, players) << "the player backup is the earlier run's";
+
+    const Outcome restore = runProcess(world.cli("restore", {}), world.scratch);
+
+    EXPECT_TRUE(restore.exited && restore.code == 1) << restore.out << restore.err;
+    EXPECT_NE(restore.out.find("[Error] The league cannot be restored: "), std::string::npos) << restore.out;
+    EXPECT_EQ(fileBytes(world.playerPath), players);
+    EXPECT_EQ(fileBytes(world.leaguePath), league);
+    EXPECT_EQ(fileBytes(world.backups + "Metro.tbf2"), playerBackup);
+}
+
+}  // namespace
+}  // namespace tarvik
