@@ -58,11 +58,11 @@ RestoreResult restoreLeague(Session& session, Report& report) {
             return RestoreResult::Refused;
         }
     }
-    // A run killed while it made the backups leaves the copy it was writing
-    // beside them (file_io's replaceFile writes NAME + ".tarvik-new" first): one
-    // backup may then be of this run and the other of an earlier one.
+    // A run killed while it made the backups leaves the copies it was writing
+    // beside them (each is written as NAME + kNewFileSuffix first): one backup
+    // may then be of this run and the other of an earlier one.
     for (const std::string& backup : {leagueBackup, playerBackup}) {
-        const std::string partial = backup + ".tarvik-new";
+        const std::string partial = backup + kNewFileSuffix;
         if (fileExists(partial)) {
             report.message(kErrorTitle,
                            "The league cannot be restored: a run was stopped while it made the backups (" +
@@ -108,17 +108,8 @@ RestoreResult restoreLeague(Session& session, Report& report) {
     if (!report.ask(kRestoreTitle, question)) return RestoreResult::Declined;
 
     // Both new files are written beside their targets before either is renamed over.
-    const std::string leagueTarget = league.leaguePath;
-    const std::string playerTarget = league.playerFilePath;
-    const std::string leagueTemp = leagueTarget + ".tarvik-restore";
-    const std::string playerTemp = playerTarget + ".tarvik-restore";
-    IoResult staged = replaceFile(leagueTemp, files.leagueFile);
-    if (staged) staged = replaceFile(playerTemp, files.playerFile);
-    if (staged) staged = renameFile(leagueTemp, leagueTarget);
-    if (staged) staged = renameFile(playerTemp, playerTarget);
+    IoResult staged = replaceFiles({{league.leaguePath, files.leagueFile}, {league.playerFilePath, files.playerFile}});
     if (!staged) {
-        removeFile(leagueTemp);
-        removeFile(playerTemp);
         report.message(kErrorTitle, "The league could not be restored: " + staged.error);
         return RestoreResult::Refused;
     }

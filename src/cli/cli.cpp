@@ -47,8 +47,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kExitUsage;
     }
 
-    Session session(options.backupsFolder ? *options.backupsFolder : programFolder);
-    session.setDataFolder(options.dataFolder ? *options.dataFolder : currentFolder());
+    // Folders as absolute paths, so messages say where files lie.
+    auto absoluteFolder = [](const std::string& folder) {
+        std::error_code ec;
+        auto path = std::filesystem::absolute(std::filesystem::u8path(folder), ec);
+        return ec ? folder : path.u8string();
+    };
+    Session session(options.backupsFolder ? absoluteFolder(*options.backupsFolder) : programFolder);
+    session.setDataFolder(options.dataFolder ? absoluteFolder(*options.dataFolder) : currentFolder());
     session.minCampPct = options.minCampPct;
     session.maxCampPct = options.maxCampPct;
     session.options.verify = options.verify;

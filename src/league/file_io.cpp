@@ -154,7 +154,7 @@ IoResult writeFromStart(const std::string& path, const Bytes& bytes) {
 }
 
 IoResult replaceFile(const std::string& path, const Bytes& bytes) {
-    const std::string temp = path + ".tarvik-new";
+    const std::string temp = path + kNewFileSuffix;
     int fd = openFile(temp, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0) return IoResult::failure(lastErrorText());
     IoResult result = writeAll(fd, bytes);
@@ -163,6 +163,32 @@ IoResult replaceFile(const std::string& path, const Bytes& bytes) {
     if (!result) {
         std::error_code ec;
         fs::remove(toPath(temp), ec);
+    }
+    return result;
+}
+
+IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex) {
+    std::size_t written = 0;
+    IoResult result;
+    for (; written < files.size() && result; ++written) {
+        const std::string temp = files[written].first + kNewFileSuffix;
+        int fd = openFile(temp, O_WRONLY | O_CREAT | O_TRUNC);
+        if (fd < 0) {
+            result = IoResult::failure(lastErrorText());
+            break;
+        }
+        result = writeAll(fd, files[written].second);
+        closeFd(fd);
+        if (!result) break;
+    }
+    for (std::size_t i = 0; i < files.size() && result; ++i) {
+        result = renameFile(files[i].first + kNewFileSuffix, files[i].first);
+        if (!result) written = i;
+    }
+    if (!result) {
+        if (failedIndex) *failedIndex = written;
+        std::error_code ec;
+        for (const auto& file : files) fs::remove(toPath(file.first + kNewFileSuffix), ec);
     }
     return result;
 }
@@ -223,13 +249,18 @@ bool RandomAccessFile::isOpen() const { return fd_ >= 0; }
 
 IoResult RandomAccessFile::writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
     if (fd_ < 0) return IoResult::failure("the file is not open");
-    for (;;) {
-        long long n = positionedWrite(fd_, data, size, offset);
+    std::size_t done = 0;
+    while (done < size) {
+        long long n = positionedWrite(fd_, data + done, size - done, offset + done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return IoResult::failure(lastErrorText());
-        if (static_cast<std::size_t>(n) != size) return IoResult::failure("the disk took only part of the write");
-        return IoResult::success();
+        if (n <= 0) {
+            const std::string why = n < 0 ? lastErrorText() : std::string("nothing could be written");
+            if (done > 0) return IoResult::failure(why + " (part of a record was written)");
+            return IoResult::failure(why);
+        }
+        done += static_cast<std::size_t>(n);  // the disk took part: write the rest
     }
+    return IoResult::success();
 }
 
 IoResult RandomAccessFile::readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) {

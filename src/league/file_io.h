@@ -30,9 +30,18 @@ IoResult readFile(const std::string& path, Bytes& out);
 // shortening a longer existing file.
 IoResult writeFromStart(const std::string& path, const Bytes& bytes);
 
+// What a file being replaced is called while its new bytes are written.
+inline constexpr const char* kNewFileSuffix = ".tarvik-new";
+
 // Replaces a file by exactly these bytes: written to a temporary file beside
-// it first, then renamed over it, so the old file survives any failure.
+// it (path + kNewFileSuffix) first, then renamed over it, so the old file
+// survives any failure.
 IoResult replaceFile(const std::string& path, const Bytes& bytes);
+
+// Replaces several files together: every new file is written beside its
+// target before the first is renamed over. On failure the index of the file
+// that failed is set and no target has changed unless a rename failed.
+IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex = nullptr);
 
 // Copies a file (through a temporary file and a rename).
 IoResult copyFile(const std::string& from, const std::string& to);

@@ -18,13 +18,23 @@ IoResult makeBackups(const League& league, const std::string& programFolder) {
         {league.leaguePath, leagueBackupPath(league, programFolder)},
         {league.playerFilePath, playerBackupPath(league, programFolder)},
     };
-    for (const auto& [from, to] : copies) {
-        IoResult result = copyFile(from, to);
-        if (!result)
-            return IoResult::failure("could not back up " + nativePath(from) + " to " + nativePath(to) + ": " +
-                                     result.error);
+    auto failure = [](const std::pair<std::string, std::string>& copy, const std::string& why) {
+        return IoResult::failure("could not back up " + nativePath(copy.first) + " to " + nativePath(copy.second) +
+                                 ": " + why);
+    };
+    // Both copies are written before either replaces its older backup, so the
+    // two backups always belong to the same run.
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const auto& copy : copies) {
+        Bytes bytes;
+        IoResult read = readFile(copy.first, bytes);
+        if (!read) return failure(copy, read.error);
+        files.emplace_back(copy.second, std::move(bytes));
     }
-    return IoResult::success();
+    std::size_t failed = 0;
+    IoResult written = replaceFiles(files, &failed);
+    if (!written) return failure(copies[failed < 2 ? failed : 1], written.error);
+    return written;
 }
 
 std::optional<std::array<std::uint8_t, kRatings>> codeRatings(const League& league, const Ratings& actual) {
