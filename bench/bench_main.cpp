@@ -46,7 +46,7 @@ struct Workspace {
     std::string league;
     std::string data;
     std::string program;
-    LeagueSpec spec;
+    LeagueSpec blueprint;
 
     Workspace() {
         folder = (fs::temp_directory_path() / ("tarvik-bench-" + std::to_string(::getpid()))).string();
@@ -57,9 +57,9 @@ struct Workspace {
         fs::create_directories(data);
         fs::create_directories(program);
         std::mt19937 dice(7);
-        spec.version = 3;
-        spec.sizeCode = 5;
-        spec.name = "Benchmark League";
+        blueprint.version = 3;
+        blueprint.sizeCode = 5;
+        blueprint.name = "Benchmark League";
         std::int32_t id = 100;
         auto player = [&](int position) {
             PlayerSpec p;
@@ -71,7 +71,7 @@ struct Workspace {
                 p.potential[i] = static_cast<std::uint8_t>(60 + dice() % 35);
                 p.actual[i] = static_cast<std::uint8_t>(30 + dice() % 30);
             }
-            spec.players.push_back(p);
+            blueprint.players.push_back(p);
             return p.id;
         };
         for (int t = 1; t <= kMaxTeams; ++t) {
@@ -79,10 +79,10 @@ struct Workspace {
             team.number = t;
             team.name = "Team " + std::to_string(t);
             for (int s = 0; s < kSlots; ++s) team.roster[s] = player(s % kPositions);
-            spec.teams.push_back(team);
+            blueprint.teams.push_back(team);
         }
-        for (int i = 0; i < 2000; ++i) spec.freeAgents.push_back(static_cast<std::int16_t>(player(i % kPositions)));
-        writeLeague(spec, folder + "Bench");
+        for (int i = 0; i < 2000; ++i) blueprint.freeAgents.push_back(static_cast<std::int16_t>(player(i % kPositions)));
+        writeLeague(blueprint, folder + "Bench");
         league = folder + "Bench.lge";
 
         PositionCampFile rows;
@@ -90,7 +90,7 @@ struct Workspace {
         for (int t = 1; t <= kMaxTeams; ++t) {
             ItcCampFile itc;
             for (int s = 0; s < kSlots; ++s) {
-                itc.entries[s].playerId = spec.teams[t - 1].roster[s];
+                itc.entries[s].playerId = blueprint.teams[t - 1].roster[s];
                 itc.entries[s].pct = {20, 10, 10, 20, 10, 10, 10, 10};
             }
             writeFromStart(campFilePath(data, "Bench", kItcLetter, t), encodeItcCampFile(itc));
@@ -152,7 +152,7 @@ void runFloor(benchmark::State& state, int writes) {
     const std::string scratch = w.folder + "floor.pyr";
     fs::copy_file(base + ".pyr", scratch, fs::copy_options::overwrite_existing);
     std::vector<std::int64_t> positions;
-    for (int i = 0; i < writes; ++i) positions.push_back(ratingsPosOf(w.spec, w.spec.players[i % w.spec.players.size()].id));
+    for (int i = 0; i < writes; ++i) positions.push_back(ratingsPosOf(w.blueprint, w.blueprint.players[i % w.blueprint.players.size()].id));
     const std::uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (auto _ : state) {
         fs::copy_file(base + ".lge", w.program + "floor.tbf1", fs::copy_options::overwrite_existing);

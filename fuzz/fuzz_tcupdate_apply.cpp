@@ -19,16 +19,16 @@ struct Fixture {
     Fixture() {
         folder = (std::filesystem::temp_directory_path() / ("tarvik-fuzz-tcu-" + std::to_string(::getpid()))).string() + "/";
         std::filesystem::create_directories(folder);
-        tarvik::LeagueSpec spec;
-        spec.name = "Fuzz League";
+        tarvik::LeagueSpec blueprint;
+        blueprint.name = "Fuzz League";
         for (int t = 1; t <= 8; ++t) {
             tarvik::TeamSpec team;
             team.number = t;
             team.name = "Team " + std::to_string(t);
             team.writeRosterRecord = t != 4;  // one team without a roster
-            spec.teams.push_back(team);
+            blueprint.teams.push_back(team);
         }
-        tarvik::writeLeague(spec, folder + "Fuzz");
+        tarvik::writeLeague(blueprint, folder + "Fuzz");
         tarvik::readFile(folder + "Fuzz.lge", original);
         session = tarvik::Session(folder);
         tarvik::RecordingReport report;

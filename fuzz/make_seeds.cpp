@@ -47,27 +47,27 @@ int main(int argc, char** argv) {
 
     // A small league of each version keeps the loader seeds short enough to mutate well.
     for (int version = 1; version <= 3; ++version) {
-        tarvik::LeagueSpec spec;
-        spec.version = version;
-        spec.name = "Seed";
+        tarvik::LeagueSpec blueprint;
+        blueprint.version = version;
+        blueprint.name = "Seed";
         for (int t = 1; t <= 2; ++t) {
             tarvik::TeamSpec team;
             team.number = t;
             team.name = "Seed Team";
             team.roster[0] = 100 + t;
-            spec.teams.push_back(team);
+            blueprint.teams.push_back(team);
             tarvik::PlayerSpec p;
             p.id = 100 + t;
             p.firstName = "Al";
             p.lastName = "Bo";
             p.potential.fill(60);
             p.actual.fill(50);
-            spec.players.push_back(p);
+            blueprint.players.push_back(p);
         }
-        spec.freeAgents = {103, 0};
-        spec.players.push_back(spec.players.back());
-        spec.players.back().id = 103;
-        const tarvik::WrittenLeague files = tarvik::buildLeague(spec);
+        blueprint.freeAgents = {103, 0};
+        blueprint.players.push_back(blueprint.players.back());
+        blueprint.players.back().id = 103;
+        const tarvik::WrittenLeague files = tarvik::buildLeague(blueprint);
         put(out / "fuzz_league_load", "v" + std::to_string(version),
             joined({files.leagueFile, files.playerFile, files.faFile}));
     }

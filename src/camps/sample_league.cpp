@@ -88,10 +88,10 @@ PlayerSpec makePlayer(std::int32_t id, int position, Dice& dice) {
 
 LeagueSpec sampleLeagueSpec() {
     Dice dice(20261212);
-    LeagueSpec spec;
-    spec.version = 3;
-    spec.sizeCode = 5;
-    spec.name = "Metro Football League";
+    LeagueSpec blueprint;
+    blueprint.version = 3;
+    blueprint.sizeCode = 5;
+    blueprint.name = "Metro Football League";
     std::int32_t nextId = 100;
     for (int t = 1; t <= kMaxTeams; ++t) {
         TeamSpec team;
@@ -108,31 +108,31 @@ LeagueSpec sampleLeagueSpec() {
             PlayerSpec player = makePlayer(nextId++, positions[i], dice);
             team.roster[slot] = player.id;
             team.rosterNumbers[slot] = static_cast<std::uint8_t>(dice.between(1, 99));
-            spec.players.push_back(player);
+            blueprint.players.push_back(player);
         }
-        spec.teams.push_back(team);
+        blueprint.teams.push_back(team);
     }
     for (int i = 0; i < 150; ++i) {
         PlayerSpec player = makePlayer(nextId++, dice.below(kPositions), dice);
-        spec.freeAgents.push_back(static_cast<std::int16_t>(player.id));
-        spec.players.push_back(player);
+        blueprint.freeAgents.push_back(static_cast<std::int16_t>(player.id));
+        blueprint.players.push_back(player);
     }
-    std::int32_t slots = kMaxTeams * kSlots + static_cast<std::int32_t>(spec.freeAgents.size());
-    spec.headerCount16 = slots;
-    return spec;
+    std::int32_t slots = kMaxTeams * kSlots + static_cast<std::int32_t>(blueprint.freeAgents.size());
+    blueprint.headerCount16 = slots;
+    return blueprint;
 }
 
 IoResult writeSampleLeague(const std::string& folder, std::string& leaguePath) {
     const std::string dir = withTrailingSeparator(folder);
-    const LeagueSpec spec = sampleLeagueSpec();
-    IoResult result = writeLeague(spec, dir + kSampleLeagueFileName);
+    const LeagueSpec blueprint = sampleLeagueSpec();
+    IoResult result = writeLeague(blueprint, dir + kSampleLeagueFileName);
     if (!result) return result;
     leaguePath = dir + kSampleLeagueFileName + ".lge";
 
     // ITC files for teams 1 and 2: every rostered player with percentages totalling 100.
     for (int t = 1; t <= 2 && result; ++t) {
         ItcCampFile itc;
-        const TeamSpec& team = spec.teams[t - 1];
+        const TeamSpec& team = blueprint.teams[t - 1];
         int k = 0;
         for (int s = 0; s < kSlots; ++s) {
             if (team.roster[s] == 0) continue;

@@ -34,13 +34,13 @@ std::array<std::uint8_t, 256> LeagueSpec::defaultEncodeTable() {
     return table;
 }
 
-std::int64_t ratingsPosOf(const LeagueSpec& spec, std::int32_t playerId) {
-    return std::int64_t{recordSizeOf(spec.version)} * (playerId - 99) + 42;
+std::int64_t ratingsPosOf(const LeagueSpec& blueprint, std::int32_t playerId) {
+    return std::int64_t{recordSizeOf(blueprint.version)} * (playerId - 99) + 42;
 }
 
-WrittenLeague buildLeague(const LeagueSpec& spec) {
+WrittenLeague buildLeague(const LeagueSpec& blueprint) {
     WrittenLeague out;
-    const int version = std::clamp(spec.version, 1, 3);
+    const int version = std::clamp(blueprint.version, 1, 3);
     const std::string versionTag = "L0" + std::to_string(version) + ":";
     const std::string teamTag = "T0" + std::to_string(version) + ":";
     const std::string rosterTag = version == 3 ? "R03:" : "R01:";
@@ -48,17 +48,17 @@ WrittenLeague buildLeague(const LeagueSpec& spec) {
     const int nameOffset = version == 1 ? 43 : 55;
 
     // Header.
-    const int h = std::max(spec.headerBodyLength, 40);
+    const int h = std::max(blueprint.headerBodyLength, 40);
     Bytes& lge = out.leagueFile;
     lge.assign(8 + h, 0);
     std::memcpy(lge.data(), versionTag.data(), 4);
     put32(lge, 4, h);
-    lge[8] = static_cast<std::uint8_t>(spec.sizeCode);
-    put32(lge, 16, spec.headerCount16);
-    putName(lge, 23, spec.name, 25);
+    lge[8] = static_cast<std::uint8_t>(blueprint.sizeCode);
+    put32(lge, 16, blueprint.headerCount16);
+    putName(lge, 23, blueprint.name, 25);
 
-    if (spec.extraRecords) appendRecord(lge, "INF0", Bytes(12, 0x5A));
-    for (const TeamSpec& team : spec.teams) {
+    if (blueprint.extraRecords) appendRecord(lge, "INF0", Bytes(12, 0x5A));
+    for (const TeamSpec& team : blueprint.teams) {
         if (!team.writeTeamRecord) continue;
         Bytes payload(teamBytes, 0);
         payload[0] = static_cast<std::uint8_t>(team.number);
@@ -67,8 +67,8 @@ WrittenLeague buildLeague(const LeagueSpec& spec) {
             payload[k] ^= static_cast<std::uint8_t>((105 * team.number + k - 1) % 256);
         appendRecord(lge, teamTag.c_str(), payload);
     }
-    if (spec.extraRecords) appendRecord(lge, version == 3 ? "R01:" : "R03:", Bytes(325, 0x33));
-    for (const TeamSpec& team : spec.teams) {
+    if (blueprint.extraRecords) appendRecord(lge, version == 3 ? "R01:" : "R03:", Bytes(325, 0x33));
+    for (const TeamSpec& team : blueprint.teams) {
         if (!team.writeRosterRecord) continue;
         Bytes payload(325, 0);
         payload[0] = static_cast<std::uint8_t>(team.number);
@@ -83,13 +83,13 @@ WrittenLeague buildLeague(const LeagueSpec& spec) {
             payload[k] ^= static_cast<std::uint8_t>((105 * team.number + (k - 2) + team.keyByte) % 256);
         appendRecord(lge, rosterTag.c_str(), payload);
     }
-    if (spec.extraRecords) appendRecord(lge, "END0", Bytes(4, 0));
+    if (blueprint.extraRecords) appendRecord(lge, "END0", Bytes(4, 0));
 
     // Player file: 256 records at least, each byte through the substitution.
     const int size = recordSizeOf(version);
     std::int32_t maxId = 355;
-    for (const PlayerSpec& p : spec.players) maxId = std::max(maxId, p.id);
-    const auto& enc = spec.encodeTable;
+    for (const PlayerSpec& p : blueprint.players) maxId = std::max(maxId, p.id);
+    const auto& enc = blueprint.encodeTable;
     Bytes& pyr = out.playerFile;
     pyr.assign(static_cast<std::size_t>(size) * (maxId - 99 + 1), 0);
     for (std::int32_t id = 100; id <= maxId; ++id) {
@@ -98,7 +98,7 @@ WrittenLeague buildLeague(const LeagueSpec& spec) {
         pyr[at] = enc[id % 256];
         pyr[at + 1] = enc[(id >> 8) & 0xFF];
     }
-    for (const PlayerSpec& p : spec.players) {
+    for (const PlayerSpec& p : blueprint.players) {
         if (p.id < 100) continue;
         const std::size_t at = static_cast<std::size_t>(size) * (p.id - 99);
         Bytes plain(size, 0);
@@ -116,15 +116,15 @@ WrittenLeague buildLeague(const LeagueSpec& spec) {
     }
 
     // Free-agent file.
-    if (spec.writeFreeAgentFile) {
+    if (blueprint.writeFreeAgentFile) {
         Bytes& pyf = out.faFile;
-        pyf.assign(10 + 2 * spec.freeAgents.size(), 0);
+        pyf.assign(10 + 2 * blueprint.freeAgents.size(), 0);
         std::memcpy(pyf.data(), "FAGENTS1", 8);
-        const auto n = static_cast<std::uint16_t>(spec.freeAgents.size());
+        const auto n = static_cast<std::uint16_t>(blueprint.freeAgents.size());
         pyf[8] = static_cast<std::uint8_t>(n & 0xFF);
         pyf[9] = static_cast<std::uint8_t>(n >> 8);
-        for (std::size_t i = 0; i < spec.freeAgents.size(); ++i) {
-            const auto id = static_cast<std::uint16_t>(spec.freeAgents[i]);
+        for (std::size_t i = 0; i < blueprint.freeAgents.size(); ++i) {
+            const auto id = static_cast<std::uint16_t>(blueprint.freeAgents[i]);
             pyf[10 + 2 * i] = static_cast<std::uint8_t>(id & 0xFF);
             pyf[11 + 2 * i] = static_cast<std::uint8_t>(id >> 8);
         }
@@ -132,11 +132,11 @@ WrittenLeague buildLeague(const LeagueSpec& spec) {
     return out;
 }
 
-IoResult writeLeague(const LeagueSpec& spec, const std::string& base) {
-    const WrittenLeague files = buildLeague(spec);
+IoResult writeLeague(const LeagueSpec& blueprint, const std::string& base) {
+    const WrittenLeague files = buildLeague(blueprint);
     IoResult result = replaceFile(base + ".lge", files.leagueFile);
     if (result) result = replaceFile(base + ".pyr", files.playerFile);
-    if (result && spec.writeFreeAgentFile) result = replaceFile(base + ".pyf", files.faFile);
+    if (result && blueprint.writeFreeAgentFile) result = replaceFile(base + ".pyf", files.faFile);
     return result;
 }
 

@@ -51,15 +51,15 @@ struct LeagueSpec {
 struct WrittenLeague {
     Bytes leagueFile;
     Bytes playerFile;
-    Bytes faFile;  // empty when the spec writes none
+    Bytes faFile;  // empty when the blueprint writes none
 };
 
-WrittenLeague buildLeague(const LeagueSpec& spec);
+WrittenLeague buildLeague(const LeagueSpec& blueprint);
 
 // Writes base + ".lge", ".pyr" and (when wanted) ".pyf".
-IoResult writeLeague(const LeagueSpec& spec, const std::string& base);
+IoResult writeLeague(const LeagueSpec& blueprint, const std::string& base);
 
 // Player-file offset of the first of a player's coded actual ratings.
-std::int64_t ratingsPosOf(const LeagueSpec& spec, std::int32_t playerId);
+std::int64_t ratingsPosOf(const LeagueSpec& blueprint, std::int32_t playerId);
 
 }  // namespace tarvik

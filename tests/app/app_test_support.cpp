@@ -46,12 +46,12 @@ std::string writeSample(const QTemporaryDir& folder) {
 }
 
 std::string writeMaskedLeague(const QTemporaryDir& folder, const std::string& base) {
-    LeagueSpec spec = test::smallLeague();
-    spec.name = "Masked League";
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 60, 50, "Ready"));
-    test::addRostered(spec, 2, 1, test::makePlayer(101, 4, 0, 50, "Masked"));
+    LeagueSpec blueprint = test::smallLeague();
+    blueprint.name = "Masked League";
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 60, 50, "Ready"));
+    test::addRostered(blueprint, 2, 1, test::makePlayer(101, 4, 0, 50, "Masked"));
     const std::string leagueBase = folder.filePath(QString::fromStdString(base)).toStdString();
-    const IoResult written = writeLeague(spec, leagueBase);
+    const IoResult written = writeLeague(blueprint, leagueBase);
     if (!written) qFatal("cannot write the masked league: %s", written.error.c_str());
     return leagueBase + ".lge";
 }

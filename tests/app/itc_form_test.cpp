@@ -31,13 +31,13 @@ constexpr int kSP = 0, kAC = 1, kAG = 2, kST = 3, kHA = 4, kEN = 5, kDI = 7;
 // Team 1: three players whose every rating is 40 with potential 47, listed in
 // the order of their ids (quarterback, halfback, receiver). Team 2: nobody.
 std::string writeCampLeague(const QTemporaryDir& folder) {
-    tarvik::LeagueSpec spec = tarvik::test::smallLeague();
-    spec.name = "Camp League";
-    tarvik::test::addRostered(spec, 1, 1, tarvik::test::makePlayer(100, 0, 47, 40, "Able"));
-    tarvik::test::addRostered(spec, 1, 2, tarvik::test::makePlayer(101, 2, 47, 40, "Baker"));
-    tarvik::test::addRostered(spec, 1, 3, tarvik::test::makePlayer(102, 4, 47, 40, "Carter"));
+    tarvik::LeagueSpec blueprint = tarvik::test::smallLeague();
+    blueprint.name = "Camp League";
+    tarvik::test::addRostered(blueprint, 1, 1, tarvik::test::makePlayer(100, 0, 47, 40, "Able"));
+    tarvik::test::addRostered(blueprint, 1, 2, tarvik::test::makePlayer(101, 2, 47, 40, "Baker"));
+    tarvik::test::addRostered(blueprint, 1, 3, tarvik::test::makePlayer(102, 4, 47, 40, "Carter"));
     const std::string base = folder.filePath("Camp").toStdString();
-    if (!tarvik::writeLeague(spec, base)) qFatal("cannot write the camp league");
+    if (!tarvik::writeLeague(blueprint, base)) qFatal("cannot write the camp league");
     return base + ".lge";
 }
 

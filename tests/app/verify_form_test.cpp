@@ -41,9 +41,9 @@ QStringList listLines(const QListWidget* list) {
     return lines;
 }
 
-QString writeLeague(const QTemporaryDir& folder, const LeagueSpec& spec) {
+QString writeLeague(const QTemporaryDir& folder, const LeagueSpec& blueprint) {
     const std::string base = folder.filePath("Verify").toStdString();
-    const tarvik::IoResult written = tarvik::writeLeague(spec, base);
+    const tarvik::IoResult written = tarvik::writeLeague(blueprint, base);
     if (!written) qFatal("cannot write the league: %s", written.error.c_str());
     return QString::fromStdString(base + ".lge");
 }
@@ -130,24 +130,24 @@ private slots:
         QFETCH(bool, withFindings);
         QFETCH(QStringList, expected);
 
-        LeagueSpec spec = tarvik::test::smallLeague();
+        LeagueSpec blueprint = tarvik::test::smallLeague();
         if (withFindings) {
             // DI before ST in the rating order of the file; ST is checked first.
-            tarvik::test::addRostered(spec, 1, 1, playerAbove(100, "Smith", "Joe", {tarvik::DI, tarvik::ST}));
-            tarvik::test::addRostered(spec, 3, 7,
+            tarvik::test::addRostered(blueprint, 1, 1, playerAbove(100, "Smith", "Joe", {tarvik::DI, tarvik::ST}));
+            tarvik::test::addRostered(blueprint, 3, 7,
                                       playerAbove(101, "Every", "Eve",
                                                   {tarvik::SP, tarvik::AC, tarvik::AG, tarvik::ST, tarvik::HA,
                                                    tarvik::EN, tarvik::IN, tarvik::DI}));
-            spec.players.push_back(playerAbove(102, "Free", "Fred", {tarvik::AG}));
+            blueprint.players.push_back(playerAbove(102, "Free", "Fred", {tarvik::AG}));
         } else {
-            tarvik::test::addRostered(spec, 1, 1, playerAbove(100, "Smith", "Joe", {}));
-            spec.players.push_back(playerAbove(102, "Free", "Fred", {}));
+            tarvik::test::addRostered(blueprint, 1, 1, playerAbove(100, "Smith", "Joe", {}));
+            blueprint.players.push_back(playerAbove(102, "Free", "Fred", {}));
         }
-        spec.freeAgents = {102};
+        blueprint.freeAgents = {102};
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         RecordedWindow w;
-        QCOMPARE(w.window.openLeaguePath(writeLeague(folder, spec)), tarvik::OpenOutcome::Loaded);
+        QCOMPARE(w.window.openLeaguePath(writeLeague(folder, blueprint)), tarvik::OpenOutcome::Loaded);
         QVERIFY(w.item("mnuverifyratings")->isEnabled());
 
         const ShownForm shown = verifyFromMenu(w);
@@ -197,17 +197,17 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(QString, lastText);
 
-        LeagueSpec spec = tarvik::test::smallLeague();
-        spec.headerCount16 = headerCount16;
-        tarvik::test::addRostered(spec, 2, 1, playerAbove(100, "Smith", "Joe", {tarvik::EN}));
+        LeagueSpec blueprint = tarvik::test::smallLeague();
+        blueprint.headerCount16 = headerCount16;
+        tarvik::test::addRostered(blueprint, 2, 1, playerAbove(100, "Smith", "Joe", {tarvik::EN}));
         for (std::int16_t id : {101, 102, 103}) {
-            spec.players.push_back(playerAbove(id, "Free", "Agent", {}));
-            spec.freeAgents.push_back(id);
+            blueprint.players.push_back(playerAbove(id, "Free", "Agent", {}));
+            blueprint.freeAgents.push_back(id);
         }
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         RecordedWindow w;
-        QCOMPARE(w.window.openLeaguePath(writeLeague(folder, spec)), tarvik::OpenOutcome::Loaded);
+        QCOMPARE(w.window.openLeaguePath(writeLeague(folder, blueprint)), tarvik::OpenOutcome::Loaded);
 
         tarvik::app::VerifyForm form;
         auto* bar = form.findChild<QProgressBar*>("ProgressBar1");

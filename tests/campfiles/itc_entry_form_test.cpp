@@ -124,23 +124,23 @@ protected:
     std::string program = dir.subdir("program");
     Session session{program};
     RecordingReport report;
-    LeagueSpec spec = test::smallLeague();
+    LeagueSpec blueprint = test::smallLeague();
 
     ItcFormTest() {
         // Team 1: a wide receiver, a quarterback and a halfback (listed QB, HB, WR).
-        test::addRostered(spec, 1, 1, test::makePlayer(103, 4, 80, 50, "Wide", "Will"));
+        test::addRostered(blueprint, 1, 1, test::makePlayer(103, 4, 80, 50, "Wide", "Will"));
         PlayerSpec qb = test::makePlayer(101, 0, 0, 0, "Arm", "Strong");
         qb.actual = fileOrder({40, 40, 13, 72, 50, 41, 14, 60});
         qb.potential = fileOrder({47, 80, 80, 70, 70, 48, 80, 60});
-        test::addRostered(spec, 1, 2, qb);
-        test::addRostered(spec, 1, 3, test::makePlayer(102, 2, 70, 60, "Runner", "Ray"));
+        test::addRostered(blueprint, 1, 2, qb);
+        test::addRostered(blueprint, 1, 3, test::makePlayer(102, 2, 70, 60, "Runner", "Ray"));
         // Team 3 holds a player whose number also appears in team 1's files.
-        test::addRostered(spec, 3, 1, test::makePlayer(999, 0, 70, 60, "Other", "Guy"));
+        test::addRostered(blueprint, 3, 1, test::makePlayer(999, 0, 70, 60, "Other", "Guy"));
         // Team 2 has a roster without players.
     }
 
     void open() {
-        ASSERT_TRUE(writeLeague(spec, dir.file("Metro")).ok);
+        ASSERT_TRUE(writeLeague(blueprint, dir.file("Metro")).ok);
         session.setDataFolder(data);
         ASSERT_EQ(session.openLeague(dir.file("Metro.lge"), report), OpenOutcome::Loaded);
         session.selectedTeam = 1;

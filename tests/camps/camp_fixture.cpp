@@ -91,11 +91,11 @@ Bytes fileBytes(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-CampLeague::CampLeague(const LeagueSpec& spec, const std::string& baseName)
+CampLeague::CampLeague(const LeagueSpec& blueprint, const std::string& baseName)
     : baseName_(baseName), session(program_.path()) {
     session.setDataFolder(data_.path());
     const std::string base = leagueDir_.path() + baseName;
-    IoResult written = writeLeague(spec, base);
+    IoResult written = writeLeague(blueprint, base);
     if (!written) throw std::runtime_error("cannot write the league: " + written.error);
     leaguePath = base + ".lge";
     playerFilePath = base + ".pyr";

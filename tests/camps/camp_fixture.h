@@ -56,7 +56,7 @@ class CampLeague {
     std::string baseName_;
 
 public:
-    explicit CampLeague(const LeagueSpec& spec, const std::string& baseName = "Camp");
+    explicit CampLeague(const LeagueSpec& blueprint, const std::string& baseName = "Camp");
 
     Session session;
     RecordingReport loadReport;

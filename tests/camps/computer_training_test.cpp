@@ -150,17 +150,17 @@ std::string teamName(int team) {
 // Team 1: players 100 (QB), 101 (HB), 102 (K); team 2: 110 (CB); team 3: 120 (P,
 // position code 17); team 4 has no players; teams 5..8 neither.
 LeagueSpec computerLeague() {
-    LeagueSpec spec = test::smallLeague();
+    LeagueSpec blueprint = test::smallLeague();
     test::addRostered(
-        spec, 1, 1,
+        blueprint, 1, 1,
         campstest::variedPlayer(100, 0, {90, 80, 70, 60, 75, 85, 95, 65}, {40, 45, 50, 30, 35, 60, 99, 20}));
     test::addRostered(
-        spec, 1, 2,
+        blueprint, 1, 2,
         campstest::variedPlayer(101, 2, {70, 70, 70, 70, 70, 70, 70, 70}, {50, 13, 70, 12, 1, 25, 99, 60}));
-    test::addRostered(spec, 1, 3, test::makePlayer(102, 13, 80, 40));
-    test::addRostered(spec, 2, 1, test::makePlayer(110, 11, 90, 30));
-    test::addRostered(spec, 3, 1, test::makePlayer(120, 17, 90, 30));
-    return spec;
+    test::addRostered(blueprint, 1, 3, test::makePlayer(102, 13, 80, 40));
+    test::addRostered(blueprint, 2, 1, test::makePlayer(110, 11, 90, 30));
+    test::addRostered(blueprint, 3, 1, test::makePlayer(120, 17, 90, 30));
+    return blueprint;
 }
 
 // Every player of the `trained` teams is trained with the computer's
@@ -258,12 +258,12 @@ TEST(ComputerTraining, OffTrainsNobody) {
 // player whose record lies past the end of the (since shortened) player file
 // stops the run at his slot, after the slots before him were written.
 TEST(ComputerTraining, WritesEachPlayerBeforeTheNextSlotInAscendingOrder) {
-    LeagueSpec spec = test::smallLeague();
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 90, 30, "First"));   // QB: slot 1
-    test::addRostered(spec, 1, 2, test::makePlayer(400, 2, 90, 30, "Beyond"));  // HB: slot 2
-    test::addRostered(spec, 1, 3, test::makePlayer(101, 4, 90, 30, "Third"));   // WR: slot 3
-    test::addRostered(spec, 2, 1, test::makePlayer(102, 0, 90, 30, "Second team"));
-    CampLeague camp(spec);
+    LeagueSpec blueprint = test::smallLeague();
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 90, 30, "First"));   // QB: slot 1
+    test::addRostered(blueprint, 1, 2, test::makePlayer(400, 2, 90, 30, "Beyond"));  // HB: slot 2
+    test::addRostered(blueprint, 1, 3, test::makePlayer(101, 4, 90, 30, "Third"));   // WR: slot 3
+    test::addRostered(blueprint, 2, 1, test::makePlayer(102, 0, 90, 30, "Second team"));
+    CampLeague camp(blueprint);
     camp.session.options.computer = true;
     ASSERT_EQ(camp.league().player(1, 2).playerId, 400);
     const std::int64_t cut = camp.league().player(1, 2).ratingsPos + 4;

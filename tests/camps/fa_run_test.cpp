@@ -39,14 +39,14 @@ const Ratings kWrTrained = fileOrder({55, 62, 40, 54, 60, 90, 75, 52});
 const Ratings kWrTrainedWithReduction = fileOrder({55, 62, 28, 54, 60, 90, 75, 52});
 
 LeagueSpec faLeague() {
-    LeagueSpec spec = test::smallLeague();
-    addRostered(spec, 1, 1, makePlayer(kRostered, kWrCode, 80, 40, "Signed"));
-    spec.players.push_back(variedPlayer(kWr, kWrCode, {70, 80, 70, 60, 60, 90, 75, 61},
+    LeagueSpec blueprint = test::smallLeague();
+    addRostered(blueprint, 1, 1, makePlayer(kRostered, kWrCode, 80, 40, "Signed"));
+    blueprint.players.push_back(variedPlayer(kWr, kWrCode, {70, 80, 70, 60, 60, 90, 75, 61},
                                         {50, 60, 40, 50, 72, 45, 75, 50}, "Wideout"));
-    spec.players.push_back(makePlayer(kFb, kFbCode, 80, 40, "Fuller"));
-    spec.players.push_back(makePlayer(kOdd, 20, 80, 40, "Oddity"));
-    spec.freeAgents = {kOdd, 0, kWr, kFb};  // an empty entry too
-    return spec;
+    blueprint.players.push_back(makePlayer(kFb, kFbCode, 80, 40, "Fuller"));
+    blueprint.players.push_back(makePlayer(kOdd, 20, 80, 40, "Oddity"));
+    blueprint.freeAgents = {kOdd, 0, kWr, kFb};  // an empty entry too
+    return blueprint;
 }
 
 PositionRows faRows() {
@@ -63,9 +63,9 @@ const PlayerRecord* freeAgent(League& league, std::int32_t id) {
 }
 
 struct FaRun {
-    LeagueSpec spec = faLeague();
-    WrittenLeague original = buildLeague(spec);
-    CampLeague camp{spec, "Metro"};
+    LeagueSpec blueprint = faLeague();
+    WrittenLeague original = buildLeague(blueprint);
+    CampLeague camp{blueprint, "Metro"};
     RecordingReport report;
 
     RunResult run() { return runFa(camp.session, report); }
@@ -93,7 +93,7 @@ TEST(FaRun, TrainsEveryFreeAgentByHisPositionRow) {
     EXPECT_TRUE(sameBytes(t.backup(".tbf1"), t.original.leagueFile));
     EXPECT_TRUE(sameBytes(t.backup(".tbf2"), t.original.playerFile));
     EXPECT_TRUE(
-        sameBytes(t.camp.playerFile(), withActuals(t.original.playerFile, t.spec, {{kWr, kWrTrained}})));
+        sameBytes(t.camp.playerFile(), withActuals(t.original.playerFile, t.blueprint, {{kWr, kWrTrained}})));
     EXPECT_EQ(freeAgent(t.camp.league(), kWr)->actual, kWrTrained);
     EXPECT_EQ(freeAgent(t.camp.league(), kOdd)->actual, allAt(40));
     EXPECT_TRUE(sameBytes(fileBytes(t.camp.dataFile("metro.fac")), file)) << "the run leaves its file alone";
@@ -107,16 +107,16 @@ TEST(FaRun, ZeroPercentLowersOnlyWithTheReductionOption) {
     const Case cases[] = {{40, 80, 28}, {14, 80, 2}, {13, 80, 1}, {0, 80, 1}, {60, 50, 48}};
     for (bool option : {false, true}) {
         SCOPED_TRACE(option ? "option on" : "option off");
-        LeagueSpec spec = test::smallLeague();
+        LeagueSpec blueprint = test::smallLeague();
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             const auto id = static_cast<std::int32_t>(500 + i);
-            spec.players.push_back(makePlayer(id, kFbCode, cases[i].potential, cases[i].actual, "Zero"));
-            spec.freeAgents.push_back(static_cast<std::int16_t>(id));
+            blueprint.players.push_back(makePlayer(id, kFbCode, cases[i].potential, cases[i].actual, "Zero"));
+            blueprint.freeAgents.push_back(static_cast<std::int16_t>(id));
         }
-        spec.players.push_back(
+        blueprint.players.push_back(
             variedPlayer(kWr, kWrCode, {70, 80, 70, 60, 60, 90, 75, 61}, {50, 60, 40, 50, 72, 45, 75, 50}));
-        spec.freeAgents.push_back(kWr);
-        CampLeague camp(spec, "Metro");
+        blueprint.freeAgents.push_back(kWr);
+        CampLeague camp(blueprint, "Metro");
         camp.session.options.faZero = option;
         camp.writeCamp("Metro.FAC", positionCampBytes(faRows()));
         RecordingReport report;

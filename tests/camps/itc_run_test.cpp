@@ -198,18 +198,18 @@ const Pct8 kMixed = {20, 10, 10, 20, 10, 10, 10, 10};
 
 // Team 1: players 100 (QB), 101 (HB), 102 (WR); team 2: 110, 111; team 7: 170.
 LeagueSpec smallCampLeague() {
-    LeagueSpec spec = test::smallLeague();
-    test::addRostered(spec, 1, 1,
+    LeagueSpec blueprint = test::smallLeague();
+    test::addRostered(blueprint, 1, 1,
                       campstest::variedPlayer(100, 0, {90, 80, 70, 60, 75, 85, 95, 65},
                                               {40, 45, 50, 30, 35, 60, 70, 20}, "Alpha"));
-    test::addRostered(spec, 1, 2,
+    test::addRostered(blueprint, 1, 2,
                       campstest::variedPlayer(101, 2, {70, 70, 70, 70, 70, 70, 70, 70},
                                               {50, 13, 14, 12, 1, 25, 99, 60}, "Bravo"));
-    test::addRostered(spec, 1, 3, test::makePlayer(102, 4, 80, 40, "Charlie"));
-    test::addRostered(spec, 2, 1, test::makePlayer(110, 0, 90, 30, "Delta"));
-    test::addRostered(spec, 2, 2, test::makePlayer(111, 10, 60, 45, "Echo"));
-    test::addRostered(spec, 7, 1, test::makePlayer(170, 8, 70, 50, "Foxtrot"));
-    return spec;
+    test::addRostered(blueprint, 1, 3, test::makePlayer(102, 4, 80, 40, "Charlie"));
+    test::addRostered(blueprint, 2, 1, test::makePlayer(110, 0, 90, 30, "Delta"));
+    test::addRostered(blueprint, 2, 2, test::makePlayer(111, 10, 60, 45, "Echo"));
+    test::addRostered(blueprint, 7, 1, test::makePlayer(170, 8, 70, 50, "Foxtrot"));
+    return blueprint;
 }
 
 std::string teamLine(const char* head, int team) {
@@ -414,11 +414,11 @@ TEST_F(SmallRun, ZeroPercentLosesTwelveDownToOneAndEachPercentageTrainsItsRating
 }
 
 TEST(ItcRunAbovePotential, NonZeroPercentagesBringActualDownToPotential) {
-    LeagueSpec spec = test::smallLeague();
+    LeagueSpec blueprint = test::smallLeague();
     test::addRostered(
-        spec, 3, 1,
+        blueprint, 3, 1,
         campstest::variedPlayer(130, 5, {60, 60, 60, 60, 60, 60, 60, 60}, {70, 61, 99, 60, 80, 75, 65, 90}));
-    CampLeague camp(spec);
+    CampLeague camp(blueprint);
     camp.writeCamp("Camp.C03", itcBytes({{130, {5, 100, 40, 10, 0, 0, 15, 15}}}));
     RecordingReport report;
     ASSERT_EQ(runItc(camp.session, report), RunResult::Finished);
@@ -457,11 +457,11 @@ TEST_F(SmallRun, PlayerWithoutEntryKeepsRatingsAndEntryForAnotherTeamsPlayerIsSk
 
 // A roster that lists one player twice: the entry trains the later slot only.
 TEST(ItcRunDuplicateSlots, EntryTrainsTheHighestSlotHoldingThePlayer) {
-    LeagueSpec spec = test::smallLeague();
+    LeagueSpec blueprint = test::smallLeague();
     const PlayerSpec twice = test::makePlayer(100, 0, 90, 30, "Twice");
-    test::addRostered(spec, 1, 1, twice);
-    test::addRostered(spec, 1, 2, twice);
-    CampLeague camp(spec);
+    test::addRostered(blueprint, 1, 1, twice);
+    test::addRostered(blueprint, 1, 2, twice);
+    CampLeague camp(blueprint);
     ASSERT_EQ(camp.league().player(1, 1).playerId, 100);
     ASSERT_EQ(camp.league().player(1, 2).playerId, 100);
     const Ratings before = camp.league().player(1, 1).actual;

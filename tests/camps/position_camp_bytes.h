@@ -49,13 +49,13 @@ inline Ratings fileOrder(const Pct8& spDi) {
     return out;
 }
 
-// The player file as the spec wrote it, with these players' actual ratings
+// The player file as the blueprint wrote it, with these players' actual ratings
 // (file order) replaced by their coded bytes.
-inline Bytes withActuals(Bytes playerFile, const LeagueSpec& spec,
+inline Bytes withActuals(Bytes playerFile, const LeagueSpec& blueprint,
                          const std::vector<std::pair<std::int32_t, Ratings>>& changes) {
     for (const auto& [id, ratings] : changes) {
-        const auto at = static_cast<std::size_t>(ratingsPosOf(spec, id));
-        for (int i = 0; i < kRatings; ++i) playerFile.at(at + i) = spec.encodeTable[ratings[i]];
+        const auto at = static_cast<std::size_t>(ratingsPosOf(blueprint, id));
+        for (int i = 0; i < kRatings; ++i) playerFile.at(at + i) = blueprint.encodeTable[ratings[i]];
     }
     return playerFile;
 }

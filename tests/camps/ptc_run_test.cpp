@@ -47,16 +47,16 @@ const Ratings kQbTrained = fileOrder({50, 52, 60, 2, 1, 51, 20, 50});
 const Ratings kHbComputer = fileOrder({50, 42, 42, 50, 50, 42, 42, 42});
 
 LeagueSpec ptcLeague() {
-    LeagueSpec spec = test::smallLeague();  // 8 teams
-    addRostered(spec, 3, 1,
+    LeagueSpec blueprint = test::smallLeague();  // 8 teams
+    addRostered(blueprint, 3, 1,
                 variedPlayer(kWr, kWrCode, {70, 80, 70, 60, 60, 90, 75, 61}, {50, 60, 40, 50, 72, 45, 75, 50},
                              "Wideout"));
-    addRostered(spec, 3, 2,
+    addRostered(blueprint, 3, 2,
                 variedPlayer(kQb, kQbCode, {60, 61, 90, 80, 80, 61, 20, 99}, {50, 51, 30, 14, 13, 50, 30, 10},
                              "Passer"));
-    addRostered(spec, 3, 3, makePlayer(kOdd, 20, 80, 40, "Oddity"));
-    addRostered(spec, 5, 1, makePlayer(kHb, 2, 80, 40, "Runner"));
-    return spec;
+    addRostered(blueprint, 3, 3, makePlayer(kOdd, 20, 80, 40, "Oddity"));
+    addRostered(blueprint, 5, 1, makePlayer(kHb, 2, 80, 40, "Runner"));
+    return blueprint;
 }
 
 Bytes team3File() {
@@ -67,9 +67,9 @@ Bytes team3File() {
 }
 
 struct PtcRun {
-    LeagueSpec spec = ptcLeague();
-    WrittenLeague original = buildLeague(spec);
-    CampLeague camp{spec, "Metro"};
+    LeagueSpec blueprint = ptcLeague();
+    WrittenLeague original = buildLeague(blueprint);
+    CampLeague camp{blueprint, "Metro"};
     RecordingReport report;
 
     RunResult run() { return runPtc(camp.session, report); }
@@ -96,7 +96,7 @@ TEST(PtcRun, TrainsTheFilesTeamByPositionAndWritesOnlyItsPlayers) {
     EXPECT_TRUE(sameBytes(t.backup(".tbf1"), t.original.leagueFile));
     EXPECT_TRUE(sameBytes(t.backup(".tbf2"), t.original.playerFile));
     EXPECT_TRUE(sameBytes(
-        t.playerFile(), withActuals(t.original.playerFile, t.spec, {{kWr, kWrTrained}, {kQb, kQbTrained}})));
+        t.playerFile(), withActuals(t.original.playerFile, t.blueprint, {{kWr, kWrTrained}, {kQb, kQbTrained}})));
 
     EXPECT_EQ(t.camp.find(3, kWr)->actual, kWrTrained);
     EXPECT_EQ(t.camp.find(3, kQb)->actual, kQbTrained);
@@ -122,7 +122,7 @@ TEST(PtcRun, ComputerTrainsEveryTeamWithoutAFileOfValidLength) {
     EXPECT_EQ(t.report.messages.at(0).text, kHasBeenRun);
     // Team 3 is trained by its file only; its odd player is trained by neither.
     EXPECT_TRUE(
-        sameBytes(t.playerFile(), withActuals(t.original.playerFile, t.spec,
+        sameBytes(t.playerFile(), withActuals(t.original.playerFile, t.blueprint,
                                               {{kWr, kWrTrained}, {kQb, kQbTrained}, {kHb, kHbComputer}})));
     EXPECT_EQ(t.camp.find(5, kHb)->actual, kHbComputer);
 }
@@ -196,10 +196,10 @@ TEST(PtcRun, AMissingDataFolderStopsTheRunBeforeAnyoneIsTrained) {
 }
 
 TEST(PtcRun, WithTheCheckOffAPercentageAbove100CountsAs100) {
-    LeagueSpec spec = test::smallLeague();
-    addRostered(spec, 4, 1,
+    LeagueSpec blueprint = test::smallLeague();
+    addRostered(blueprint, 4, 1,
                 variedPlayer(800, 3, {80, 80, 80, 80, 80, 80, 80, 80}, {40, 40, 40, 40, 90, 40, 40, 40}));
-    CampLeague camp(spec, "Metro");
+    CampLeague camp(blueprint, "Metro");
     camp.session.options.verify = false;
     PositionRows rows = rowsOf(0);
     rows[3] = {101, 150, 200, 255, 255, 100, 101, 120};
@@ -285,11 +285,11 @@ TEST(PtcRun, AllZeroRowLowersEveryRatingOfItsPositionBy12ToNoLessThan1) {
     const Case cases[] = {{"check off, minimum 10", false, 10}, {"check on, minimum 0", true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LeagueSpec spec = test::smallLeague();
+        LeagueSpec blueprint = test::smallLeague();
         // The potential plays no part for 0%: the DI of 99 above 90 loses 12 only.
-        addRostered(spec, 2, 1,
+        addRostered(blueprint, 2, 1,
                     variedPlayer(600, 8, {90, 90, 90, 90, 90, 90, 90, 90}, {40, 14, 13, 12, 1, 0, 25, 99}));
-        CampLeague camp(spec, "Metro");
+        CampLeague camp(blueprint, "Metro");
         camp.session.options.verify = c.verify;
         camp.session.minCampPct = c.min;
         camp.writeCamp("Metro.P02", positionCampBytes(rowsOf(0)));
@@ -305,9 +305,9 @@ TEST(PtcRun, AllZeroRowLowersEveryRatingOfItsPositionBy12ToNoLessThan1) {
 }
 
 TEST(PtcRun, TwoFilesForOneTeamAreBothAppliedInNameOrder) {
-    LeagueSpec spec = test::smallLeague();
-    addRostered(spec, 7, 4, makePlayer(700, 1, 80, 40, "Fuller"));
-    CampLeague camp(spec, "Metro");
+    LeagueSpec blueprint = test::smallLeague();
+    addRostered(blueprint, 7, 4, makePlayer(700, 1, 80, 40, "Fuller"));
+    CampLeague camp(blueprint, "Metro");
     // "Metro.P07" sorts before "metro.p7x": first 0% (40 -> 28), then 50%
     // (28 + 26 = 54). The other order would give 60, then 48.
     camp.writeCamp("metro.p7x", positionCampBytes(rowsOf(50)));

@@ -33,9 +33,9 @@ PlayerSpec above(std::int32_t id, int position, const std::string& last, const s
     return p;
 }
 
-std::unique_ptr<League> load(const LeagueSpec& spec) {
+std::unique_ptr<League> load(const LeagueSpec& blueprint) {
     RecordingReport report;
-    LoadResult loaded = test::parseBuilt(spec, report);
+    LoadResult loaded = test::parseBuilt(blueprint, report);
     if (!loaded.league) ADD_FAILURE() << loaded.error;
     return std::move(loaded.league);
 }
@@ -45,17 +45,17 @@ std::string line(const std::string& who, const std::string& where, const char* r
 }
 
 TEST(RatingsVerification, ListsEveryActualAbovePotentialInCheckOrderTeamBySlotThenThePool) {
-    LeagueSpec spec = test::smallLeague();
+    LeagueSpec blueprint = test::smallLeague();
     // Roster slot 1 holds the halfback, slot 5 the quarterback: the player
     // table lists the quarterback first (by position).
-    addRostered(spec, 1, 1, above(100, 2, "Back", "Bo", {SP, AC, AG, ST, HA, EN, IN, DI}));
-    addRostered(spec, 1, 5, above(101, 0, "Arm", "Al", {DI, SP, ST}));
-    addRostered(spec, 2, 1, above(102, 4, "Hands", "Hal", {HA}));
-    addRostered(spec, 4, 1, above(103, 4, "Clean", "Cy", {}));
-    spec.players.push_back(above(104, 5, "Free", "Fred", {IN}));
-    spec.players.push_back(above(105, 5, "Idle", "Ike", {}));
-    spec.freeAgents = {105, 104};
-    auto league = load(spec);
+    addRostered(blueprint, 1, 1, above(100, 2, "Back", "Bo", {SP, AC, AG, ST, HA, EN, IN, DI}));
+    addRostered(blueprint, 1, 5, above(101, 0, "Arm", "Al", {DI, SP, ST}));
+    addRostered(blueprint, 2, 1, above(102, 4, "Hands", "Hal", {HA}));
+    addRostered(blueprint, 4, 1, above(103, 4, "Clean", "Cy", {}));
+    blueprint.players.push_back(above(104, 5, "Free", "Fred", {IN}));
+    blueprint.players.push_back(above(105, 5, "Idle", "Ike", {}));
+    blueprint.freeAgents = {105, 104};
+    auto league = load(blueprint);
 
     const std::vector<std::string> expected = {
         line("Arm, Al", "Team Number 1", "ST"),  line("Arm, Al", "Team Number 1", "SP"),
@@ -70,12 +70,12 @@ TEST(RatingsVerification, ListsEveryActualAbovePotentialInCheckOrderTeamBySlotTh
 }
 
 TEST(RatingsVerification, ALeagueWithNothingAboveItsPotentialGivesTheSingleLine) {
-    LeagueSpec spec = test::smallLeague();
-    addRostered(spec, 1, 1, above(100, 2, "Even", "Ed", {}));  // AC equal, the rest below
-    addRostered(spec, 8, 63, makePlayer(101, 14, 55, 55, "Level"));
-    spec.players.push_back(makePlayer(102, 3, 90, 90, "Free"));
-    spec.freeAgents = {102};
-    auto league = load(spec);
+    LeagueSpec blueprint = test::smallLeague();
+    addRostered(blueprint, 1, 1, above(100, 2, "Even", "Ed", {}));  // AC equal, the rest below
+    addRostered(blueprint, 8, 63, makePlayer(101, 14, 55, 55, "Level"));
+    blueprint.players.push_back(makePlayer(102, 3, 90, 90, "Free"));
+    blueprint.freeAgents = {102};
+    auto league = load(blueprint);
 
     EXPECT_EQ(verifyRatings(*league),
               (std::vector<std::string>{"All Actual stats are lower than potential stats"}));
@@ -93,15 +93,15 @@ TEST(RatingsVerification, ProgressCountsEverySlotAndPoolEntryAndNeverPassesItsMa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("headerCount16 " + std::to_string(c.headerCount16));
-        LeagueSpec spec = test::smallLeague();
-        spec.headerCount16 = c.headerCount16;
-        addRostered(spec, 2, 1, makePlayer(100, 0, 60, 50));
+        LeagueSpec blueprint = test::smallLeague();
+        blueprint.headerCount16 = c.headerCount16;
+        addRostered(blueprint, 2, 1, makePlayer(100, 0, 60, 50));
         for (std::int16_t id : {101, 102, 103}) {
-            spec.players.push_back(makePlayer(id, 4, 60, 50));
-            spec.freeAgents.push_back(id);
+            blueprint.players.push_back(makePlayer(id, 4, 60, 50));
+            blueprint.freeAgents.push_back(id);
         }
-        spec.freeAgents.push_back(0);
-        auto league = load(spec);
+        blueprint.freeAgents.push_back(0);
+        auto league = load(blueprint);
 
         std::vector<VerificationProgress> seen;
         verifyRatings(*league, [&](const VerificationProgress& p) { seen.push_back(p); });

@@ -26,10 +26,10 @@ using campstest::PermissionsBind;
 const Pct8 kEven = {25, 25, 25, 25, 25, 25, 25, 25};
 
 LeagueSpec faultLeague() {
-    LeagueSpec spec = test::smallLeague();
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 90, 30, "One"));
-    test::addRostered(spec, 2, 1, test::makePlayer(110, 2, 90, 30, "Two"));
-    return spec;
+    LeagueSpec blueprint = test::smallLeague();
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 90, 30, "One"));
+    test::addRostered(blueprint, 2, 1, test::makePlayer(110, 2, 90, 30, "Two"));
+    return blueprint;
 }
 
 // The run stopped before writing: one "Error" box, the status line saying
@@ -205,9 +205,9 @@ TEST(CampFileFailure, UnreadableFileIsReportedKeptAndTheRunGoesOn) {
 // A failed write in the middle of a file: the players before stay written,
 // the one that failed is not half written, the file is not taken up.
 TEST(WriteFailure, StopsMidFileAndKeepsWhatWasWritten) {
-    LeagueSpec spec = faultLeague();
-    test::addRostered(spec, 1, 2, test::makePlayer(400, 2, 90, 30, "Far"));
-    CampLeague camp(spec);
+    LeagueSpec blueprint = faultLeague();
+    test::addRostered(blueprint, 1, 2, test::makePlayer(400, 2, 90, 30, "Far"));
+    CampLeague camp(blueprint);
     const std::int64_t cut = camp.find(1, 400)->ratingsPos + 5;
     fs::resize_file(camp.playerFilePath, static_cast<std::uintmax_t>(cut));
     const Bytes shortened = camp.playerFile();

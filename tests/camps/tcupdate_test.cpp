@@ -43,15 +43,15 @@ Bytes countingBlock() {
 // teams keep the usual keys and have players in their first slots, so their
 // stored blocks hold bytes far above 100.
 LeagueSpec tcLeague() {
-    LeagueSpec spec = test::smallLeague();
-    spec.teams[2].keyByte = countingKey(3);
-    addRostered(spec, 3, 40, makePlayer(300, 0, 80, 40, "Late"));
-    addRostered(spec, 3, 41, makePlayer(301, 2, 80, 40, "Later"));
+    LeagueSpec blueprint = test::smallLeague();
+    blueprint.teams[2].keyByte = countingKey(3);
+    addRostered(blueprint, 3, 40, makePlayer(300, 0, 80, 40, "Late"));
+    addRostered(blueprint, 3, 41, makePlayer(301, 2, 80, 40, "Later"));
     for (int t : {1, 2, 4}) {
-        addRostered(spec, t, 1, makePlayer(100 * t + 10, 4, 80, 40, "First"));
-        addRostered(spec, t, 2, makePlayer(100 * t + 11, 5, 80, 40, "Second"));
+        addRostered(blueprint, t, 1, makePlayer(100 * t + 10, 4, 80, 40, "First"));
+        addRostered(blueprint, t, 2, makePlayer(100 * t + 11, 5, 80, 40, "Second"));
     }
-    return spec;
+    return blueprint;
 }
 
 std::string upper(std::string text) {
@@ -60,13 +60,13 @@ std::string upper(std::string text) {
 }
 
 struct TcLeague {
-    LeagueSpec spec;
+    LeagueSpec blueprint;
     Bytes original;
     CampLeague camp;
     RecordingReport report;
 
     explicit TcLeague(const LeagueSpec& s = tcLeague())
-        : spec(s), original(buildLeague(s).leagueFile), camp(s, "Metro") {}
+        : blueprint(s), original(buildLeague(s).leagueFile), camp(s, "Metro") {}
 
     Bytes leagueFile() const { return fileBytes(camp.leaguePath); }
     std::size_t blockAt(int t) { return static_cast<std::size_t>(camp.league().teamTable[t].rosterListPos); }
@@ -114,9 +114,9 @@ TEST(TcUpdateCreate, WritesFromTheStartWithoutCuttingALongerFile) {
 }
 
 TEST(TcUpdateCreate, ATeamWithoutARosterRecordGetsAnErrorAndNoFile) {
-    LeagueSpec spec = tcLeague();
-    spec.teams[5].writeRosterRecord = false;  // team 6
-    TcLeague t(spec);
+    LeagueSpec blueprint = tcLeague();
+    blueprint.teams[5].writeRosterRecord = false;  // team 6
+    TcLeague t(blueprint);
     EXPECT_FALSE(t.create(6));
 
     EXPECT_TRUE(t.report.lines.empty());
@@ -277,9 +277,9 @@ TEST(TcUpdateApply, FilesTakenUpButNotWrittenStillCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LeagueSpec spec = tcLeague();
-        spec.teams[5].writeRosterRecord = !c.withoutRoster;
-        TcLeague t(spec);
+        LeagueSpec blueprint = tcLeague();
+        blueprint.teams[5].writeRosterRecord = !c.withoutRoster;
+        TcLeague t(blueprint);
         putFile(t.camp.dataFile("Metro.T06"), Bytes(c.size, 50));
 
         EXPECT_EQ(t.apply(), RunResult::Finished);

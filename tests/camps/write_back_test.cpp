@@ -118,12 +118,12 @@ TEST(WriteBack, RecordAtTheVeryEndIsWrittenAndOnePastItStopsTheRun) {
 }
 
 TEST(WriteBack, UnchangedRatingsLeaveThePlayerFileByteForByte) {
-    LeagueSpec spec = test::smallLeague();
+    LeagueSpec blueprint = test::smallLeague();
     for (int i = 0; i < 12; ++i)
-        test::addRostered(spec, 1 + i % 3, 1 + i / 3,
+        test::addRostered(blueprint, 1 + i % 3, 1 + i / 3,
                           campstest::variedPlayer(100 + 7 * i, i % 15, {90, 80, 70, 60, 50, 40, 30, 20},
                                                   {15 + i, 25 + i, 35, 45, 55, 65, 75, 85 + i}));
-    CampLeague camp(spec);
+    CampLeague camp(blueprint);
     const Bytes before = camp.playerFile();
     RecordingReport report;
     CampRun run(camp.session, report, "Test");
@@ -145,13 +145,13 @@ TEST(WriteBack, UnchangedRatingsLeaveThePlayerFileByteForByte) {
 // A substitution table built from record bytes that collide holds no byte for
 // some value; a player trained to it is skipped, not written as another byte.
 TEST(WriteBack, ValueTheTableCannotCodeSkipsThePlayer) {
-    LeagueSpec spec = test::smallLeague();
+    LeagueSpec blueprint = test::smallLeague();
     // Plain 60 and 61 share one coded byte; the loader keeps 61 for it, so
     // no byte decodes to 60.
-    spec.encodeTable[60] = spec.encodeTable[61];
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 70, 50, "Coded", "Cannot"));
-    test::addRostered(spec, 1, 2, test::makePlayer(101, 2, 80, 50, "Coded", "Can"));
-    CampLeague camp(spec);
+    blueprint.encodeTable[60] = blueprint.encodeTable[61];
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 70, 50, "Coded", "Cannot"));
+    test::addRostered(blueprint, 1, 2, test::makePlayer(101, 2, 80, 50, "Coded", "Can"));
+    CampLeague camp(blueprint);
     ASSERT_EQ(encodeRating(camp.league().decodeTable, 60), -1) << "the fixture must lose the value 60";
     const Bytes before = camp.playerFile();
     PlayerRecord& cannot = *camp.find(1, 100);
@@ -179,9 +179,9 @@ TEST(WriteBack, ValueTheTableCannotCodeSkipsThePlayer) {
 }
 
 TEST(Backups, GoToTheProgramFolderOnlyAndCopyBothFiles) {
-    LeagueSpec spec = test::smallLeague();
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 70, 50));
-    CampLeague camp(spec);
+    LeagueSpec blueprint = test::smallLeague();
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 70, 50));
+    CampLeague camp(blueprint);
     const Bytes league = fileBytes(camp.leaguePath);
     const Bytes players = camp.playerFile();
     camp.writeCamp("Camp.C01", itcBytes({{100, {25, 25, 25, 25, 25, 25, 25, 25}}}));
@@ -197,9 +197,9 @@ TEST(Backups, GoToTheProgramFolderOnlyAndCopyBothFiles) {
 }
 
 TEST(Backups, AfterTwoRunsHoldTheLeagueAsItWasBeforeTheSecond) {
-    LeagueSpec spec = test::smallLeague();
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 90, 20));
-    CampLeague camp(spec);
+    LeagueSpec blueprint = test::smallLeague();
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 90, 20));
+    CampLeague camp(blueprint);
     camp.session.options.deleteFiles = false;
     camp.writeCamp("Camp.C01", itcBytes({{100, {25, 25, 25, 25, 25, 25, 25, 25}}}));
     const Bytes original = camp.playerFile();
@@ -216,9 +216,9 @@ TEST(Backups, AfterTwoRunsHoldTheLeagueAsItWasBeforeTheSecond) {
 }
 
 TEST(Backups, RunWithNothingToApplyStillMakesBoth) {
-    LeagueSpec spec = test::smallLeague();
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 70, 50));
-    CampLeague camp(spec);
+    LeagueSpec blueprint = test::smallLeague();
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 70, 50));
+    CampLeague camp(blueprint);
     RecordingReport report;
     ASSERT_EQ(runItc(camp.session, report), RunResult::Finished);
     EXPECT_EQ(fileBytes(camp.programFolder() + "Camp.tbf1"), fileBytes(camp.leaguePath));

@@ -44,8 +44,8 @@ const std::string kMaskedText =
 
 class CliInfo : public ::testing::Test {
 public:
-    std::string write(const LeagueSpec& spec, const std::string& name = "Metro") {
-        EXPECT_TRUE(writeLeague(spec, dir.file(name)));
+    std::string write(const LeagueSpec& blueprint, const std::string& name = "Metro") {
+        EXPECT_TRUE(writeLeague(blueprint, dir.file(name)));
         return dir.file(name + ".lge");
     }
     CliResult info(const std::string& leaguePath) { return runCli({"info", leaguePath}, program); }
@@ -79,15 +79,15 @@ TEST_F(CliInfo, EveryVersionAndSize) {
     for (int version = 1; version <= 3; ++version) {
         for (int code = 0; code <= 5; ++code) {
             SCOPED_TRACE("version " + std::to_string(version) + ", size code " + std::to_string(code));
-            LeagueSpec spec = smallLeague(version, code);
-            spec.name = "League V" + std::to_string(version) + "S" + std::to_string(code);
+            LeagueSpec blueprint = smallLeague(version, code);
+            blueprint.name = "League V" + std::to_string(version) + "S" + std::to_string(code);
             for (int i = 0; i < code; ++i) {
-                spec.players.push_back(makePlayer(400 + i, i, 60, 50));
-                spec.freeAgents.push_back(static_cast<std::int16_t>(400 + i));
+                blueprint.players.push_back(makePlayer(400 + i, i, 60, 50));
+                blueprint.freeAgents.push_back(static_cast<std::int16_t>(400 + i));
             }
             const CliResult result =
-                info(write(spec, "V" + std::to_string(version) + "S" + std::to_string(code)));
-            std::vector<std::string> expected = {"Loaded " + padded(spec.name, 25), "League: " + spec.name,
+                info(write(blueprint, "V" + std::to_string(version) + "S" + std::to_string(code)));
+            std::vector<std::string> expected = {"Loaded " + padded(blueprint.name, 25), "League: " + blueprint.name,
                                                  "Version: " + std::to_string(version),
                                                  "Teams: " + std::to_string(teamCounts[code]),
                                                  "Free agents: " + std::to_string(code)};
@@ -102,12 +102,12 @@ TEST_F(CliInfo, EveryVersionAndSize) {
 }
 
 TEST_F(CliInfo, TeamNamesAsStored) {
-    LeagueSpec spec = smallLeague(1, 0);
-    spec.name = "  Spaced  Out  ";
-    spec.teams[0].name = "Eighteen Character";
-    spec.teams[1].writeTeamRecord = false;
-    spec.teams[2].name = "";
-    const CliResult result = info(write(spec));
+    LeagueSpec blueprint = smallLeague(1, 0);
+    blueprint.name = "  Spaced  Out  ";
+    blueprint.teams[0].name = "Eighteen Character";
+    blueprint.teams[1].writeTeamRecord = false;
+    blueprint.teams[2].name = "";
+    const CliResult result = info(write(blueprint));
     std::vector<std::string> expected = {"Loaded " + padded("  Spaced  Out", 25),
                                          "League:   Spaced  Out",
                                          "Version: 1",
@@ -123,12 +123,12 @@ TEST_F(CliInfo, TeamNamesAsStored) {
 }
 
 TEST_F(CliInfo, LoadsWithSkippedPlayersOrMaskedPotentials) {
-    LeagueSpec spec = smallLeague(3, 0);
-    spec.teams[1].roster[0] = 99;
-    spec.teams[1].roster[1] = 5000;
-    addRostered(spec, 3, 1, makePlayer(100, 0, 0, 40));  // every potential zero
-    spec.freeAgents = {12};
-    const CliResult result = info(write(spec));
+    LeagueSpec blueprint = smallLeague(3, 0);
+    blueprint.teams[1].roster[0] = 99;
+    blueprint.teams[1].roster[1] = 5000;
+    addRostered(blueprint, 3, 1, makePlayer(100, 0, 0, 40));  // every potential zero
+    blueprint.freeAgents = {12};
+    const CliResult result = info(write(blueprint));
     std::vector<std::string> expected = {"Player 99 of Team Number 2 is not in the player file",
                                          "Player 5000 of Team Number 2 is not in the player file",
                                          "Player 12 of the free-agent list is not in the player file",
@@ -176,9 +176,9 @@ TEST_F(CliInfo, LeaguesThatCannotBeLoaded) {
          notALeague},
         {"size code 6",
          [](CliInfo& t) {
-             LeagueSpec spec = smallLeague(3, 0);
-             spec.sizeCode = 6;
-             return t.write(spec);
+             LeagueSpec blueprint = smallLeague(3, 0);
+             blueprint.sizeCode = 6;
+             return t.write(blueprint);
          },
          notALeague},
         {"a header cut short",
@@ -253,9 +253,9 @@ TEST_F(CliInfo, LeagueFileThatCannotBeRead) {
 }
 
 TEST_F(CliInfo, ChainThatBreaksAfterSomeTeamsStillLoads) {
-    LeagueSpec spec = smallLeague(3, 0);
-    spec.players.push_back(makePlayer(100, 0, 60, 50));
-    const std::string path = write(spec);
+    LeagueSpec blueprint = smallLeague(3, 0);
+    blueprint.players.push_back(makePlayer(100, 0, 60, 50));
+    const std::string path = write(blueprint);
     Bytes league = rawHeader("L03:", 1, "Broken Chain");
     appendRaw(league, "T03:", rawTeamPayload(2, 55, 171, "Owls"));
     appendRaw(league, "T03:", rawTeamPayload(31, 55, 171, "Nobody"));

@@ -34,22 +34,22 @@ protected:
     std::string league = dir.file("Metro.lge");
 
     void SetUp() override {
-        LeagueSpec spec = test::smallLeague();
+        LeagueSpec blueprint = test::smallLeague();
         PlayerSpec wr = test::makePlayer(120, 4, 60, 45, "Young", "Kid");
         wr.years = 0;
-        test::addRostered(spec, 1, 54, wr);  // injured reserve
+        test::addRostered(blueprint, 1, 54, wr);  // injured reserve
         PlayerSpec qb = test::makePlayer(101, 0, 90, 0, "Smith", "Joe");
         const int shown[kRatings] = {71, 62, 53, 44, 35, 26, 17, 8};  // SP..DI
         for (int r = 0; r < kRatings; ++r) qb.actual[kFileIndex[r]] = static_cast<std::uint8_t>(shown[r]);
         qb.years = 3;
-        test::addRostered(spec, 1, 1, qb);
+        test::addRostered(blueprint, 1, 1, qb);
         PlayerSpec k = test::makePlayer(130, 13, 60, 55, "Boot", "Al");
         k.years = 11;
-        test::addRostered(spec, 1, 40, k);
-        spec.teams[0].rosterNumbers[0] = 12;
-        spec.teams[0].rosterNumbers[53] = 88;
-        spec.teams[0].rosterNumbers[39] = 3;
-        ASSERT_TRUE(writeLeague(spec, dir.file("Metro")).ok);
+        test::addRostered(blueprint, 1, 40, k);
+        blueprint.teams[0].rosterNumbers[0] = 12;
+        blueprint.teams[0].rosterNumbers[53] = 88;
+        blueprint.teams[0].rosterNumbers[39] = 3;
+        ASSERT_TRUE(writeLeague(blueprint, dir.file("Metro")).ok);
     }
 };
 

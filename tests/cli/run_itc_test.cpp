@@ -138,10 +138,10 @@ TEST(RunItcCommandFails, BackupsThatCannotBeMadeExitOneWithTheReason) {
 
 TEST(RunItcCommandFails, MaskedPotentialsWarnAndRunNothing) {
     test::TempDir folder, backups;
-    LeagueSpec spec = test::smallLeague();
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 0, 50));  // potentials all 0: masked
-    test::addRostered(spec, 1, 2, test::makePlayer(101, 2, 80, 50));
-    ASSERT_TRUE(writeLeague(spec, folder.path() + "Masked").ok);
+    LeagueSpec blueprint = test::smallLeague();
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 0, 50));  // potentials all 0: masked
+    test::addRostered(blueprint, 1, 2, test::makePlayer(101, 2, 80, 50));
+    ASSERT_TRUE(writeLeague(blueprint, folder.path() + "Masked").ok);
     std::ofstream(folder.file("Masked.C01"), std::ios::binary) << std::string(764, '\0');
     const std::string before = test::readText(folder.file("Masked.pyr"));
 

@@ -216,7 +216,7 @@ TEST_F(SampleCli, CommandsThatCannotRunExitWith1) {
 // A small league of its own, for options the sample cannot show.
 class SmallCli : public ::testing::Test {
 protected:
-    void write(const LeagueSpec& spec) { ASSERT_TRUE(writeLeague(spec, folder + "Metro")); }
+    void write(const LeagueSpec& blueprint) { ASSERT_TRUE(writeLeague(blueprint, folder + "Metro")); }
     Cli run(std::vector<std::string> args) {
         args.insert(args.begin() + 1, folder + "Metro.lge");
         args.insert(args.end(), {"--data", folder, "--backups", backups});
@@ -239,10 +239,10 @@ protected:
 TEST_F(SmallCli, FaZeroOptionReachesTheRun) {
     for (bool option : {false, true}) {
         SCOPED_TRACE(option ? "--fa-zero" : "without --fa-zero");
-        LeagueSpec spec = test::smallLeague();
-        spec.players.push_back(test::makePlayer(400, 1, 80, 40));
-        spec.freeAgents = {400};
-        write(spec);
+        LeagueSpec blueprint = test::smallLeague();
+        blueprint.players.push_back(test::makePlayer(400, 1, 80, 40));
+        blueprint.freeAgents = {400};
+        write(blueprint);
         putFile(folder + "Metro.FAC", positionCampBytes(rowsOf(0)));
 
         const Cli result = run(option ? std::vector<std::string>{"run-fa", "--fa-zero"}
@@ -256,9 +256,9 @@ TEST_F(SmallCli, FaZeroOptionReachesTheRun) {
 }
 
 TEST_F(SmallCli, MaskedPotentialsStopTheRunsButNotVerifyOrTcUpdate) {
-    LeagueSpec spec = test::smallLeague();
-    test::addRostered(spec, 1, 1, test::makePlayer(100, 0, 0, 40, "Masked"));
-    write(spec);
+    LeagueSpec blueprint = test::smallLeague();
+    test::addRostered(blueprint, 1, 1, test::makePlayer(100, 0, 0, 40, "Masked"));
+    write(blueprint);
 
     const Cli ptc = run({"run-ptc"});
     EXPECT_EQ(ptc.status, 1);
@@ -271,9 +271,9 @@ TEST_F(SmallCli, MaskedPotentialsStopTheRunsButNotVerifyOrTcUpdate) {
 }
 
 TEST_F(SmallCli, TcUpdateCreateForATeamTheLeagueDoesNotHaveExitsWith1) {
-    LeagueSpec spec = test::smallLeague();  // 8 teams
-    spec.teams[5].writeRosterRecord = false;
-    write(spec);
+    LeagueSpec blueprint = test::smallLeague();  // 8 teams
+    blueprint.teams[5].writeRosterRecord = false;
+    write(blueprint);
 
     const Cli beyond = run({"tcupdate-create", "--team", "9"});
     EXPECT_EQ(beyond.status, 1);

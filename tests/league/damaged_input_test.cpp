@@ -16,15 +16,15 @@ const std::string kNoTeams = "This league file holds no teams.";
 // Eight teams with players in several slots, free agents, and records of other
 // kinds in the chain (the writer puts one before the teams).
 LeagueSpec damagedFixture(int version) {
-    LeagueSpec spec = smallLeague(version, 0);
+    LeagueSpec blueprint = smallLeague(version, 0);
     std::int32_t id = 100;
     for (int t = 1; t <= 8; ++t)
-        for (int slot : {1, 7, 35, 60}) addRostered(spec, t, slot, makePlayer(id++, (slot + t) % 17, 60, 50));
+        for (int slot : {1, 7, 35, 60}) addRostered(blueprint, t, slot, makePlayer(id++, (slot + t) % 17, 60, 50));
     for (int i = 0; i < 6; ++i) {
-        spec.players.push_back(makePlayer(200 + i, i, 60, 50));
-        spec.freeAgents.push_back(static_cast<std::int16_t>(200 + i));
+        blueprint.players.push_back(makePlayer(200 + i, i, 60, 50));
+        blueprint.freeAgents.push_back(static_cast<std::int16_t>(200 + i));
     }
-    return spec;
+    return blueprint;
 }
 
 LeagueFiles filesOf(const WrittenLeague& written) {
@@ -104,13 +104,13 @@ TEST(DamagedInput, CutsOfTheLeagueFile) {
 TEST(DamagedInput, CutsOfThePlayerFile) {
     for (int version : {1, 3}) {
         SCOPED_TRACE("version " + std::to_string(version));
-        LeagueSpec spec = damagedFixture(version);
+        LeagueSpec blueprint = damagedFixture(version);
         // Players past the 256 records the substitution table needs.
-        addRostered(spec, 1, 2, makePlayer(380, 4, 60, 50));
-        addRostered(spec, 2, 2, makePlayer(400, 5, 60, 50));
-        spec.players.push_back(makePlayer(390, 6, 60, 50));
-        spec.freeAgents.push_back(390);
-        const WrittenLeague written = buildLeague(spec);
+        addRostered(blueprint, 1, 2, makePlayer(380, 4, 60, 50));
+        addRostered(blueprint, 2, 2, makePlayer(400, 5, 60, 50));
+        blueprint.players.push_back(makePlayer(390, 6, 60, 50));
+        blueprint.freeAgents.push_back(390);
+        const WrittenLeague written = buildLeague(blueprint);
         const std::size_t size = version == 3 ? 60 : 51;
         ASSERT_EQ(written.playerFile.size(), size * 302);
         std::vector<std::size_t> boundaries = {size * 257};

@@ -98,15 +98,15 @@ TEST(FreeAgentPool, FreeAgentsAreReadLikeRosteredPlayers) {
 }
 
 TEST(FreeAgentPool, PoolRunsByPositionKeepingFileOrderWithinAPosition) {
-    LeagueSpec spec = smallLeague(2);
+    LeagueSpec blueprint = smallLeague(2);
     for (int code = 0; code < kPositions; ++code)
-        spec.players.push_back(makePlayer(300 + code, code, 60, 50));
-    for (int id : {201, 202, 203}) spec.players.push_back(makePlayer(id, 4, 60, 50));
-    spec.players.push_back(makePlayer(399, 20, 60, 50));
-    spec.freeAgents = {0,   203, 314, 313, 312, 311, 310, 309, 308, 307,
+        blueprint.players.push_back(makePlayer(300 + code, code, 60, 50));
+    for (int id : {201, 202, 203}) blueprint.players.push_back(makePlayer(id, 4, 60, 50));
+    blueprint.players.push_back(makePlayer(399, 20, 60, 50));
+    blueprint.freeAgents = {0,   203, 314, 313, 312, 311, 310, 309, 308, 307,
                        306, 305, 304, 201, 303, 302, 301, 300, 399, 202};
     RecordingReport report;
-    const LoadResult result = parseBuilt(spec, report);
+    const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
     const League& league = *result.league;
     ASSERT_EQ(league.faCount(), 20);
@@ -130,7 +130,7 @@ TEST(FreeAgentPool, PoolRunsByPositionKeepingFileOrderWithinAPosition) {
         EXPECT_EQ(league.faPool[i].sortKey, expected[i].key);
     }
     EXPECT_EQ(league.faPool[19].positionCode, 20);
-    EXPECT_EQ(league.faPool[19].ratingsPos, ratingsPosOf(spec, 399));
+    EXPECT_EQ(league.faPool[19].ratingsPos, ratingsPosOf(blueprint, 399));
     EXPECT_TRUE(result.lines.empty());
     EXPECT_EQ(report.statuses, (std::vector<std::string>{"Getting FA data", "Sorting FA data"}));
 }

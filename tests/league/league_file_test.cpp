@@ -311,20 +311,20 @@ TEST(LeagueTeams, TeamNameBytes) {
 }
 
 TEST(LeagueTeams, TeamListIsInTeamNumberOrder) {
-    LeagueSpec spec;
-    spec.version = 2;
-    spec.sizeCode = 0;
-    spec.name = "Order";
+    LeagueSpec blueprint;
+    blueprint.version = 2;
+    blueprint.sizeCode = 0;
+    blueprint.name = "Order";
     for (int number : {3, 1, 2, 12}) {
         TeamSpec team;
         team.number = number;
         team.name = "Team No " + std::to_string(number);
         team.writeTeamRecord = number != 2;
-        spec.teams.push_back(team);
+        blueprint.teams.push_back(team);
     }
-    spec.teams.back().name = "A Name Of Eighteen";
+    blueprint.teams.back().name = "A Name Of Eighteen";
     RecordingReport report;
-    const LoadResult result = parseBuilt(spec, report);
+    const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
     const League& league = *result.league;
     ASSERT_EQ(league.teamCount, 8);

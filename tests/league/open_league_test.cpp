@@ -19,17 +19,17 @@ const std::string kMaskedText =
 class OpenLeague : public ::testing::Test {
 public:
     // Writes the league as <folder>/<name>.lge and its side files; returns the league's path.
-    std::string write(const LeagueSpec& spec, const std::string& name) {
-        EXPECT_TRUE(writeLeague(spec, dir.file(name)));
+    std::string write(const LeagueSpec& blueprint, const std::string& name) {
+        EXPECT_TRUE(writeLeague(blueprint, dir.file(name)));
         return dir.file(name + ".lge");
     }
 
     static LeagueSpec named(const std::string& leagueName, const std::string& teamPrefix, int sizeCode = 0) {
-        LeagueSpec spec = smallLeague(3, sizeCode);
-        spec.name = leagueName;
-        for (TeamSpec& team : spec.teams) team.name = teamPrefix + " " + std::to_string(team.number);
-        addRostered(spec, 1, 1, makePlayer(100, 0, 60, 50));
-        return spec;
+        LeagueSpec blueprint = smallLeague(3, sizeCode);
+        blueprint.name = leagueName;
+        for (TeamSpec& team : blueprint.teams) team.name = teamPrefix + " " + std::to_string(team.number);
+        addRostered(blueprint, 1, 1, makePlayer(100, 0, 60, 50));
+        return blueprint;
     }
 
     TempDir dir;
@@ -37,11 +37,11 @@ public:
 };
 
 TEST_F(OpenLeague, LoadShowsItsProgressAndTheLoadedLine) {
-    LeagueSpec spec = named("Test League", "Alpha");
-    spec.teams[1].roster[4] = 99;
-    spec.players.push_back(makePlayer(120, 4, 60, 50));
-    spec.freeAgents = {120};
-    const std::string path = write(spec, "Alpha");
+    LeagueSpec blueprint = named("Test League", "Alpha");
+    blueprint.teams[1].roster[4] = 99;
+    blueprint.players.push_back(makePlayer(120, 4, 60, 50));
+    blueprint.freeAgents = {120};
+    const std::string path = write(blueprint, "Alpha");
     session.selectedTeam = 5;
 
     RecordingReport report;
@@ -60,10 +60,10 @@ TEST_F(OpenLeague, LoadShowsItsProgressAndTheLoadedLine) {
 }
 
 TEST_F(OpenLeague, WithoutFreeAgentsTheirStatusIsNotShown) {
-    LeagueSpec spec = named("A Name Of 25 Characters!!", "Alpha");
-    spec.writeFreeAgentFile = false;
+    LeagueSpec blueprint = named("A Name Of 25 Characters!!", "Alpha");
+    blueprint.writeFreeAgentFile = false;
     RecordingReport report;
-    ASSERT_EQ(session.openLeague(write(spec, "Alpha"), report), OpenOutcome::Loaded);
+    ASSERT_EQ(session.openLeague(write(blueprint, "Alpha"), report), OpenOutcome::Loaded);
     EXPECT_EQ(report.statuses,
               (std::vector<std::string>{"Loading League Info", "Current League: A Name Of 25 Characters!!"}));
     EXPECT_EQ(report.lines, std::vector<std::string>{"Loaded A Name Of 25 Characters!!"});
@@ -119,9 +119,9 @@ TEST_F(OpenLeague, AFailedLoadKeepsThePreviousLeague) {
          }},
         {"no team records",
          [](OpenLeague& t) {
-             LeagueSpec spec = named("Beta League", "Beta");
-             for (TeamSpec& team : spec.teams) team.writeTeamRecord = false;
-             return t.write(spec, "Beta");
+             LeagueSpec blueprint = named("Beta League", "Beta");
+             for (TeamSpec& team : blueprint.teams) team.writeTeamRecord = false;
+             return t.write(blueprint, "Beta");
          },
          [](OpenLeague&) { return std::string("This league file holds no teams."); }},
     };

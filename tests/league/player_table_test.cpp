@@ -23,9 +23,9 @@ struct Placed {
     PlayerSpec player;
 };
 LeagueSpec teamOneWith(const std::vector<Placed>& placed, int version = 3) {
-    LeagueSpec spec = smallLeague(version);
-    for (const Placed& p : placed) addRostered(spec, 1, p.slot, p.player);
-    return spec;
+    LeagueSpec blueprint = smallLeague(version);
+    for (const Placed& p : placed) addRostered(blueprint, 1, p.slot, p.player);
+    return blueprint;
 }
 
 std::vector<std::int32_t> idsInOrder(const League& league, int team) {
@@ -88,28 +88,28 @@ TEST(PlayerRecord, FieldsComeFromTheRecordBytes) {
 }
 
 TEST(PlayerRecord, WriterAndLoaderAgreeOnEveryPosition) {
-    LeagueSpec spec = smallLeague(1, 5);
+    LeagueSpec blueprint = smallLeague(1, 5);
     for (int code = 0; code < kPositions; ++code)
-        addRostered(spec, 30, 63 - code, makePlayer(200 + code, code, 50 + code, 30 + code));
+        addRostered(blueprint, 30, 63 - code, makePlayer(200 + code, code, 50 + code, 30 + code));
     RecordingReport report;
-    const LoadResult result = parseBuilt(spec, report);
+    const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
     for (int s = 1; s <= kPositions; ++s) {
         const PlayerRecord& r = result.league->player(30, s);
         ASSERT_TRUE(r.occupied());
-        EXPECT_EQ(r.ratingsPos, ratingsPosOf(spec, r.playerId));
+        EXPECT_EQ(r.ratingsPos, ratingsPosOf(blueprint, r.playerId));
         EXPECT_EQ(r.potential[0], 50 + r.positionCode);
         EXPECT_EQ(r.actual[7], 30 + r.positionCode);
     }
     for (int v = 0; v < 256; ++v)
         EXPECT_EQ(encodeRating(result.league->decodeTable, static_cast<std::uint8_t>(v)),
-                  spec.encodeTable[v]);
+                  blueprint.encodeTable[v]);
 }
 
 TEST(PlayerTable, DepthFollowsRosterSlotsAndSortingPutsDepthOneFirst) {
-    const LeagueSpec spec = teamOneWith({{3, makePlayer(103, 0, 60, 50)}, {1, makePlayer(101, 0, 60, 50)}});
+    const LeagueSpec blueprint = teamOneWith({{3, makePlayer(103, 0, 60, 50)}, {1, makePlayer(101, 0, 60, 50)}});
     RecordingReport report;
-    const LoadResult result = parseBuilt(spec, report);
+    const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
     const League& league = *result.league;
     EXPECT_EQ(league.player(1, 1).playerId, 101);
@@ -158,12 +158,12 @@ TEST(PlayerTable, TenthReceiverAndCenterFillTheLabel) {
 
 TEST(PlayerTable, EmptySlotsAndUnknownPositionsSortLastInSlotOrder) {
     // Slot 1 empty, 2 position 20, 3 QB, 4 empty, 5 position 15, 6 HB.
-    const LeagueSpec spec = teamOneWith({{2, makePlayer(120, 20, 60, 50)},
+    const LeagueSpec blueprint = teamOneWith({{2, makePlayer(120, 20, 60, 50)},
                                          {3, makePlayer(130, 0, 60, 50)},
                                          {5, makePlayer(150, 15, 60, 50)},
                                          {6, makePlayer(160, 2, 60, 50)}});
     RecordingReport report;
-    const LoadResult result = parseBuilt(spec, report);
+    const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
     const League& league = *result.league;
     const std::vector<std::int32_t> ids = idsInOrder(league, 1);
@@ -187,11 +187,11 @@ TEST(PlayerTable, RosterStatusByRosterSlotTravelsWithThePlayer) {
     // Later slots get earlier positions, so the sort moves every player.
     for (const auto& [slot, status] : cases)
         placed.push_back({slot, makePlayer(id++, 14 - slot / 5, 60, 50)});
-    LeagueSpec spec = teamOneWith(placed);
+    LeagueSpec blueprint = teamOneWith(placed);
     for (const auto& [slot, status] : cases)
-        spec.teams[0].rosterNumbers[slot - 1] = static_cast<std::uint8_t>(slot + 10);
+        blueprint.teams[0].rosterNumbers[slot - 1] = static_cast<std::uint8_t>(slot + 10);
     RecordingReport report;
-    const LoadResult result = parseBuilt(spec, report);
+    const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
     id = 300;
     for (const auto& [slot, status] : cases) {
@@ -203,7 +203,7 @@ TEST(PlayerTable, RosterStatusByRosterSlotTravelsWithThePlayer) {
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->rosterStatus, status);
         EXPECT_EQ(found->rosterNumber, slot + 10);
-        EXPECT_EQ(found->ratingsPos, ratingsPosOf(spec, found->playerId));
+        EXPECT_EQ(found->ratingsPos, ratingsPosOf(blueprint, found->playerId));
     }
 }
 
@@ -259,16 +259,16 @@ TEST(PlayerTable, MaskedPotentialsComeFromRosteredPlayersOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LeagueSpec spec = smallLeague(3);
+        LeagueSpec blueprint = smallLeague(3);
         PlayerSpec rostered = makePlayer(100, 0, 0, 0);
         rostered.potential = c.rostered;
-        addRostered(spec, 2, 10, rostered);
+        addRostered(blueprint, 2, 10, rostered);
         PlayerSpec freeAgent = makePlayer(101, 0, 0, 0);
         freeAgent.potential = c.freeAgent;
-        spec.players.push_back(freeAgent);
-        spec.freeAgents = {101};
+        blueprint.players.push_back(freeAgent);
+        blueprint.freeAgents = {101};
         RecordingReport report;
-        const LoadResult result = parseBuilt(spec, report);
+        const LoadResult result = parseBuilt(blueprint, report);
         ASSERT_TRUE(result.league) << result.error;
         EXPECT_EQ(result.league->potentialsMasked, c.masked);
         EXPECT_EQ(result.league->faCount(), 1);
@@ -277,20 +277,20 @@ TEST(PlayerTable, MaskedPotentialsComeFromRosteredPlayersOnly) {
 
 TEST(PlayerTable, PlayerNumbersTheFileDoesNotHoldLeaveTheSlotEmpty) {
     // The writer's player file ends with player 355 unless a higher one is written.
-    LeagueSpec spec = smallLeague(1);
-    spec.teams[0].name = "Hawks  ";
-    spec.teams[2].name = "Owls";
-    spec.teams[0].roster[0] = 99;
-    spec.teams[0].roster[1] = 355;  // the last record of the file
-    spec.teams[0].roster[2] = 356;
-    spec.teams[0].roster[3] = 100;
-    spec.teams[2].roster[5] = 0x8001;  // high byte 128
-    spec.teams[2].roster[6] = 65535;
-    spec.players.push_back(makePlayer(100, 4, 60, 50));
-    spec.players.push_back(makePlayer(355, 0, 60, 50));
-    spec.freeAgents = {50, 101, -3, 356, 0, 355};
+    LeagueSpec blueprint = smallLeague(1);
+    blueprint.teams[0].name = "Hawks  ";
+    blueprint.teams[2].name = "Owls";
+    blueprint.teams[0].roster[0] = 99;
+    blueprint.teams[0].roster[1] = 355;  // the last record of the file
+    blueprint.teams[0].roster[2] = 356;
+    blueprint.teams[0].roster[3] = 100;
+    blueprint.teams[2].roster[5] = 0x8001;  // high byte 128
+    blueprint.teams[2].roster[6] = 65535;
+    blueprint.players.push_back(makePlayer(100, 4, 60, 50));
+    blueprint.players.push_back(makePlayer(355, 0, 60, 50));
+    blueprint.freeAgents = {50, 101, -3, 356, 0, 355};
     RecordingReport report;
-    const LoadResult result = parseBuilt(spec, report);
+    const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
     const League& league = *result.league;
     const std::vector<std::string> expected = {
@@ -331,10 +331,10 @@ TEST(PlayerFile, MissingOrIncompleteFileIsReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE("version " + std::to_string(c.version) + ", " + std::to_string(c.sizeChange));
         TempDir dir;
-        LeagueSpec spec = smallLeague(c.version);
-        spec.players.push_back(makePlayer(120, 0, 60, 50));
-        spec.teams[0].roster[0] = 120;
-        ASSERT_TRUE(writeLeague(spec, dir.file("Metro")));
+        LeagueSpec blueprint = smallLeague(c.version);
+        blueprint.players.push_back(makePlayer(120, 0, 60, 50));
+        blueprint.teams[0].roster[0] = 120;
+        ASSERT_TRUE(writeLeague(blueprint, dir.file("Metro")));
         const std::string playerFile = dir.file("Metro.pyr");
         if (c.sizeChange == -1000000) {
             ASSERT_TRUE(removeFile(playerFile));

@@ -20,25 +20,25 @@ PlayerSpec makePlayer(std::int32_t id, int position, int potential, int actual, 
 
 LeagueSpec smallLeague(int version, int sizeCode) {
     static const int kCounts[] = {8, 10, 12, 18, 28, 30};
-    LeagueSpec spec;
-    spec.version = version;
-    spec.sizeCode = sizeCode;
-    spec.name = "Test League";
-    spec.headerCount16 = 1000;
+    LeagueSpec blueprint;
+    blueprint.version = version;
+    blueprint.sizeCode = sizeCode;
+    blueprint.name = "Test League";
+    blueprint.headerCount16 = 1000;
     for (int t = 1; t <= kCounts[sizeCode]; ++t) {
         TeamSpec team;
         team.number = t;
         team.name = "Team Number " + std::to_string(t);
         team.keyByte = static_cast<std::uint8_t>(t * 37);
-        spec.teams.push_back(team);
+        blueprint.teams.push_back(team);
     }
-    return spec;
+    return blueprint;
 }
 
-void addRostered(LeagueSpec& spec, int team, int slot, const PlayerSpec& player) {
-    for (TeamSpec& t : spec.teams)
+void addRostered(LeagueSpec& blueprint, int team, int slot, const PlayerSpec& player) {
+    for (TeamSpec& t : blueprint.teams)
         if (t.number == team) t.roster[slot - 1] = player.id;
-    spec.players.push_back(player);
+    blueprint.players.push_back(player);
 }
 
 std::string readText(const std::string& path) {

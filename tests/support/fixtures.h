@@ -15,7 +15,7 @@ PlayerSpec makePlayer(std::int32_t id, int position, int potential, int actual,
 LeagueSpec smallLeague(int version = 3, int sizeCode = 0);
 
 // Puts the player on team `team` in roster slot `slot` (1-based) and adds his record.
-void addRostered(LeagueSpec& spec, int team, int slot, const PlayerSpec& player);
+void addRostered(LeagueSpec& blueprint, int team, int slot, const PlayerSpec& player);
 
 std::string readText(const std::string& path);
 

@@ -129,10 +129,10 @@ LoadResult parseRaw(const RawFiles& files, Report& report, const std::string& pa
     return parseLeague(path, in, report);
 }
 
-LoadResult parseBuilt(const LeagueSpec& spec, Report& report, const std::string& path) {
-    WrittenLeague written = buildLeague(spec);
+LoadResult parseBuilt(const LeagueSpec& blueprint, Report& report, const std::string& path) {
+    WrittenLeague written = buildLeague(blueprint);
     RawFiles files{std::move(written.leagueFile), std::move(written.playerFile), std::nullopt};
-    if (spec.writeFreeAgentFile) files.freeAgents = std::move(written.faFile);
+    if (blueprint.writeFreeAgentFile) files.freeAgents = std::move(written.faFile);
     return parseRaw(files, report, path);
 }
 

@@ -99,6 +99,6 @@ inline constexpr const char* kRawLeaguePath = "/leagues/Raw.lge";
 // Loads files held in memory as if they were the league at `path`.
 LoadResult parseRaw(const RawFiles& files, Report& report, const std::string& path = kRawLeaguePath);
 // Builds the league with the league writer and loads it in memory.
-LoadResult parseBuilt(const LeagueSpec& spec, Report& report, const std::string& path = kRawLeaguePath);
+LoadResult parseBuilt(const LeagueSpec& blueprint, Report& report, const std::string& path = kRawLeaguePath);
 
 }  // namespace tarvik::test
