@@ -87,8 +87,11 @@ public:
     void createHandledFlags();
     void markHandled(int team);
 
-private:
+    // Stops the run: an "Error" box with the reason and the status line
+    // "Camp run stopped: " + reason.
     void stop(const std::string& reason);
+
+private:
 
     Session& session_;
     Report& report_;

@@ -60,9 +60,7 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
     IoResult opened = leagueFile.openReadWrite(league.leaguePath);
     if (run.preview()) leagueFile.close();
     if (!opened) {
-        const std::string reason = "could not open " + nativePath(league.leaguePath) + " for writing: " + opened.error;
-        report.message(kErrorTitle, "C" + reason.substr(1));
-        report.addLine(kRunStoppedText + reason);
+        run.stop("could not open " + nativePath(league.leaguePath) + " for writing: " + opened.error);
         return RunResult::Stopped;
     }
     const std::uint64_t size = fileSize(league.leaguePath).value_or(0);
@@ -95,9 +93,7 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
                                          : leagueFile.writeAt(static_cast<std::uint64_t>(at), block.data(),
                                                               kTcUpdateBlockSize);
         if (!written) {
-            const std::string reason = "could not write " + nativePath(league.leaguePath) + ": " + written.error;
-            report.message(kErrorTitle, "C" + reason.substr(1));
-            report.addLine(kRunStoppedText + reason);
+            run.stop("could not write " + nativePath(league.leaguePath) + ": " + written.error);
             return RunResult::Stopped;
         }
         report.addLine("TCUpdate updated camp numbers for " + teamName);
