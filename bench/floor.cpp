@@ -1,0 +1,322 @@
+#include "floor.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace floorwork {
+
+namespace {
+
+constexpr int kSlots = 63;
+// Index in the file's rating order of each rating in camp order SP AC AG ST HA EN IN DI.
+constexpr int kFileIndex[8] = {6, 0, 1, 7, 4, 3, 5, 2};
+constexpr const char* kRatingNames[8] = {"SP", "AC", "AG", "ST", "HA", "EN", "IN", "DI"};
+// What the computer gives every position: a fixed spread within 0..100.
+constexpr std::uint8_t kComputerPct[8] = {15, 15, 15, 15, 10, 10, 10, 10};
+
+std::int32_t le32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+}
+int le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
+
+bool writeWhole(const std::string& path, const Bytes& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    return ok;
+}
+
+void backups(const League& league, const RunPlaces& places) {
+    const std::string from[2] = {league.base + ".lge", league.base + ".pyr"};
+    const std::string to[2] = {places.backups + league.fileName + ".tbf1",
+                               places.backups + league.fileName + ".tbf2"};
+    for (int i = 0; i < 2; ++i) writeWhole(to[i] + ".new", readWhole(from[i]));
+    for (int i = 0; i < 2; ++i) ::rename((to[i] + ".new").c_str(), to[i].c_str());
+}
+
+bool sameNoCase(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+bool isRegular(const std::string& folder, const dirent* entry) {
+    if (entry->d_type == DT_REG) return true;
+    if (entry->d_type != DT_UNKNOWN) return false;
+    struct stat st;
+    return ::stat((folder + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Names in the data folder equal to `pattern`, where '?' is any character,
+// ignoring case, in byte order.
+std::vector<std::string> scan(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::size_t n = std::strlen(entry->d_name);
+        if (n != pattern.size()) continue;
+        bool match = true;
+        for (std::size_t i = 0; i < n && match; ++i)
+            match = pattern[i] == '?' || sameNoCase(entry->d_name[i], pattern[i]);
+        if (match && isRegular(folder, entry)) names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int teamOf(const std::string& name, int teamCount) {
+    const char a = name[name.size() - 2], b = name[name.size() - 1];
+    if (a < '0' || a > '9') return 0;
+    const int team = b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : a - '0';
+    return team <= teamCount ? team : 0;
+}
+
+// Trains one player and writes his eight coded bytes in one positioned write.
+bool train(const League& league, int fd, Player& p, const std::uint8_t* pct, bool keepZero) {
+    std::array<std::uint8_t, 8> next = p.actual;
+    for (int r = 0; r < 8; ++r) {
+        const int i = kFileIndex[r];
+        const int pc = std::min<int>(pct[r], 100);
+        const int a = p.actual[i], q = p.potential[i];
+        if (pc == 0) {
+            if (!keepZero) next[i] = static_cast<std::uint8_t>(a > 13 ? a - 12 : 1);
+        } else {
+            next[i] = static_cast<std::uint8_t>(a > q ? q : std::nearbyint((pc / 100.0) * (q - a) + a));
+        }
+    }
+    std::uint8_t coded[8];
+    for (int i = 0; i < 8; ++i) {
+        if (league.encode[next[i]] < 0) return false;
+        coded[i] = static_cast<std::uint8_t>(league.encode[next[i]]);
+    }
+    if (::pwrite(fd, coded, 8, p.ratingsPos) != 8) return false;
+    p.actual = next;
+    return true;
+}
+
+int computerTraining(League& league, int fd, const std::vector<bool>& handled) {
+    int written = 0;
+    for (int t = 1; t <= league.teamCount; ++t) {
+        if (handled[t]) continue;
+        for (Player& p : league.rosters[t]) written += train(league, fd, p, kComputerPct, false);
+    }
+    return written;
+}
+
+bool pctWithin(const std::uint8_t* pct) {
+    for (int r = 0; r < 8; ++r)
+        if (pct[r] > 100) return false;
+    return true;
+}
+
+}  // namespace
+
+Bytes readWhole(const std::string& path) {
+    Bytes bytes;
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+        bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool loadLeague(const std::string& leaguePath, League& out) {
+    const std::string base = leaguePath.substr(0, leaguePath.size() - 4);
+    return parseLeague(leaguePath, readWhole(leaguePath), readWhole(base + ".pyr"), readWhole(base + ".pyf"),
+                       out);
+}
+
+bool parseLeague(const std::string& leaguePath, const Bytes& lge, const Bytes& pyr, const Bytes& pyf,
+                 League& out) {
+    static const int kTeams[6] = {8, 10, 12, 18, 28, 30};
+    if (lge.size() < 48 || lge[0] != 'L' || lge[1] != '0' || lge[2] < '1' || lge[2] > '3' || lge[8] > 5)
+        return false;
+    const int version = lge[2] - '0';
+    out.base = leaguePath.substr(0, leaguePath.size() - 4);
+    out.fileName = out.base.substr(out.base.rfind('/') + 1);
+    out.teamCount = kTeams[lge[8]];
+    out.recordSize = version == 3 ? 60 : 51;
+    out.name.clear();
+    for (int i = 23; i < 48 && lge[i] != 0; ++i)
+        out.name += lge[i] >= 32 && lge[i] <= 122 ? char(lge[i]) : ' ';
+    const std::size_t rs = static_cast<std::size_t>(out.recordSize);
+    if (pyr.size() < rs * 257) return false;
+    for (int j = 0; j < 256; ++j) out.decode[pyr[rs * (j + 1)]] = static_cast<std::uint8_t>((j + 100) & 255);
+    out.encode.fill(-1);
+    for (int i = 255; i >= 0; --i) out.encode[out.decode[i]] = static_cast<std::int16_t>(i);
+
+    auto readPlayer = [&](std::int32_t id, Player& p) {
+        const std::size_t at = rs * static_cast<std::size_t>(id - 99);
+        if (id < 100 || at + 51 > pyr.size()) return false;
+        p.id = id;
+        p.ratingsPos = static_cast<std::int64_t>(at + 42);
+        p.position = out.decode[pyr[at + 41]];
+        for (int i = 0; i < 8; ++i) {
+            p.potential[i] = out.decode[pyr[at + 28 + i]];
+            p.actual[i] = out.decode[pyr[at + 42 + i]];
+        }
+        return true;
+    };
+
+    const char teamTag[4] = {'T', '0', char('0' + version), ':'};
+    const char rosterTag[4] = {'R', '0', version == 3 ? '3' : '1', ':'};
+    const int nameAt = version == 1 ? 43 : 55;
+    std::size_t at = 8 + static_cast<std::size_t>(le32(&lge[4]));
+    while (at + 8 <= lge.size()) {
+        const std::uint8_t* rec = &lge[at];
+        const std::int32_t length = le32(rec + 4);
+        if (length < 0 || at + 8 + static_cast<std::size_t>(length) > lge.size()) break;
+        const std::uint8_t* payload = rec + 8;
+        if (std::memcmp(rec, teamTag, 4) == 0 && length > nameAt) {
+            const int t = payload[0];
+            if (t >= 1 && t <= 30) {
+                std::string name;
+                for (int k = nameAt; k < nameAt + 18 && k < length; ++k) {
+                    const std::uint8_t c = payload[k] ^ static_cast<std::uint8_t>(105 * t + k - 1);
+                    if (c == 0) break;
+                    name += c >= 32 && c <= 122 ? char(c) : ' ';
+                }
+                out.teamNames[t] = name.substr(0, 17);
+            }
+        } else if (std::memcmp(rec, rosterTag, 4) == 0 && length >= 128) {
+            const int t = payload[0], b = payload[1];
+            if (t >= 1 && t <= 30) {
+                out.rosterListPos[t] = static_cast<std::int64_t>(at + 10);
+                out.rosters[t].clear();
+                for (int s = 0; s < kSlots; ++s) {
+                    const int k = 2 + 2 * s;
+                    const int lo = payload[k] ^ ((105 * t + (k - 2) + b) & 255);
+                    const int hi = payload[k + 1] ^ ((105 * t + (k - 1) + b) & 255);
+                    Player p;
+                    if ((lo | hi << 8) != 0 && readPlayer(lo | hi << 8, p)) out.rosters[t].push_back(p);
+                }
+            }
+        }
+        at += 8 + static_cast<std::size_t>(length);
+    }
+
+    out.freeAgents.clear();
+    if (pyf.size() >= 10) {
+        const int n = std::min<int>(le16(&pyf[8]), static_cast<int>((pyf.size() - 10) / 2));
+        out.freeAgents.reserve(n > 0 ? static_cast<std::size_t>(n) : 0);
+        for (int i = 0; i < n; ++i) {
+            Player p;
+            if (readPlayer(le16(&pyf[10 + 2 * i]), p)) out.freeAgents.push_back(p);
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> verifyLines(const League& league) {
+    std::vector<std::string> lines;
+    char line[96];
+    auto check = [&](const std::string& owner, const Player& p) {
+        for (int r = 0; r < 8; ++r) {
+            const int i = kFileIndex[r];
+            if (p.actual[i] <= p.potential[i]) continue;
+            std::snprintf(line, sizeof line, "%-17s %6d %s %3d > %3d", owner.c_str(), p.id, kRatingNames[r],
+                          p.actual[i], p.potential[i]);
+            lines.emplace_back(line);
+        }
+    };
+    for (int t = 1; t <= league.teamCount; ++t)
+        for (const Player& p : league.rosters[t]) check(league.teamNames[t], p);
+    for (const Player& p : league.freeAgents) check("Free agent", p);
+    return lines;
+}
+
+int runItc(League& league, const RunPlaces& places, bool computer) {
+    backups(league, places);
+    int fd = ::open((league.base + ".pyr").c_str(), O_RDWR);
+    if (fd < 0) return 0;
+    std::vector<bool> handled(31, false);
+    int written = 0;
+    for (const std::string& name : scan(places.data, league.fileName + ".C??")) {
+        const int team = teamOf(name, league.teamCount);
+        if (team == 0) continue;
+        const Bytes file = readWhole(places.data + name);
+        if (file.size() < 764) continue;
+        handled[team] = true;
+        bool ok = true;
+        for (int k = 0; k < kSlots && ok; ++k) ok = le32(&file[12 * k]) == 0 || pctWithin(&file[12 * k + 4]);
+        if (!ok) continue;
+        std::vector<Player>& roster = league.rosters[team];
+        for (int k = 0; k < kSlots; ++k) {
+            const std::int32_t id = le32(&file[12 * k]);
+            if (id == 0) continue;
+            for (Player& p : roster)
+                if (p.id == id) {
+                    written += train(league, fd, p, &file[12 * k + 4], false);
+                    break;
+                }
+        }
+    }
+    if (computer) written += computerTraining(league, fd, handled);
+    ::close(fd);
+    return written;
+}
+
+int runPtc(League& league, const RunPlaces& places, bool computer) {
+    backups(league, places);
+    int fd = ::open((league.base + ".pyr").c_str(), O_RDWR);
+    if (fd < 0) return 0;
+    std::vector<bool> handled(31, false);
+    int written = 0;
+    for (const std::string& name : scan(places.data, league.fileName + ".P??")) {
+        const int team = teamOf(name, league.teamCount);
+        if (team == 0) continue;
+        const Bytes file = readWhole(places.data + name);
+        if (file.size() < 128 || !pctWithin(file.data())) continue;
+        handled[team] = true;
+        for (Player& p : league.rosters[team])
+            if (p.position < 15) written += train(league, fd, p, &file[8 * p.position], false);
+    }
+    if (computer) written += computerTraining(league, fd, handled);
+    ::close(fd);
+    return written;
+}
+
+int runFa(League& league, const RunPlaces& places) {
+    backups(league, places);
+    int fd = ::open((league.base + ".pyr").c_str(), O_RDWR);
+    if (fd < 0) return 0;
+    int written = 0;
+    const std::vector<std::string> names = scan(places.data, league.fileName + ".FAC");
+    const Bytes file = names.empty() ? Bytes() : readWhole(places.data + names.front());
+    if (file.size() >= 128 && pctWithin(file.data()))
+        for (Player& p : league.freeAgents)
+            if (p.position < 15) written += train(league, fd, p, &file[8 * p.position], true);
+    ::close(fd);
+    return written;
+}
+
+int applyTcUpdate(League& league, const RunPlaces& places) {
+    int fd = ::open((league.base + ".lge").c_str(), O_RDWR);
+    if (fd < 0) return 0;
+    int written = 0;
+    for (const std::string& name : scan(places.data, league.fileName + ".T??")) {
+        const int team = teamOf(name, league.teamCount);
+        if (team == 0 || league.rosterListPos[team] == 0) continue;
+        const Bytes block = readWhole(places.data + name);
+        if (block.size() < 74) continue;
+        written += ::pwrite(fd, block.data(), 74, league.rosterListPos[team]) == 74;
+    }
+    ::close(fd);
+    return written;
+}
+
+}  // namespace floorwork
