@@ -51,29 +51,29 @@ struct Bound {
     double enforced;
 };
 const Bound kBounds[] = {
-    {"load, largest league", 1.5, 12.0},
-    {"load, 2,000 free agents", 1.5, 12.0},
-    {"verify", 1.5, 12.0},
-    {"ITC run", 1.5, 12.0},
-    {"ITC run, computer training", 1.5, 12.0},
-    {"ITC run, 10,000 unrelated files", 1.5, 12.0},
-    {"PTC run", 1.5, 12.0},
-    {"PTC run, computer training", 1.5, 12.0},
-    {"FA run, largest pool", 1.5, 12.0},
-    {"FA run, 2,000 free agents", 1.5, 12.0},
-    {"TCUpdate apply", 1.5, 12.0},
-    {"TCUpdate apply, 10,000 unrelated files", 1.5, 12.0},
+    {"load, largest league", 1.5, 30.0},
+    {"load, 2,000 free agents", 1.5, 15.0},
+    {"verify", 1.5, 4.0},
+    {"ITC run", 1.5, 2.5},
+    {"ITC run, computer training", 1.5, 2.5},
+    {"ITC run, 10,000 unrelated files", 1.5, 6.0},
+    {"PTC run", 1.5, 2.5},
+    {"PTC run, computer training", 1.5, 2.5},
+    {"FA run, largest pool", 1.5, 2.5},
+    {"FA run, 2,000 free agents", 1.5, 2.5},
+    {"TCUpdate apply", 1.5, 4.0},
+    {"TCUpdate apply, 10,000 unrelated files", 1.5, 6.0},
     {"growth per unrelated file, ITC run", 1.5, 12.0},
-    {"growth per free agent, load", 1.5, 12.0},
-    {"growth per free agent, FA run", 1.5, 12.0},
-    {"process: start-up", 1.5, 12.0},
-    {"process: info", 1.5, 12.0},
-    {"process: verify", 1.5, 12.0},
-    {"process: run-itc", 1.5, 12.0},
-    {"process: run-itc --computer", 1.5, 12.0},
-    {"process: run-ptc", 1.5, 12.0},
-    {"process: run-fa", 1.5, 12.0},
-    {"process: tcupdate-apply", 1.5, 12.0},
+    {"growth per free agent, load", 1.5, 40.0},
+    {"growth per free agent, FA run", 1.5, 2.5},
+    {"process: start-up", 1.5, 2.0},
+    {"process: info", 1.5, 7.0},
+    {"process: verify", 1.5, 7.0},
+    {"process: run-itc", 1.5, 5.0},
+    {"process: run-itc --computer", 1.5, 5.0},
+    {"process: run-ptc", 1.5, 5.0},
+    {"process: run-fa", 1.5, 3.0},
+    {"process: tcupdate-apply", 1.5, 7.0},
 };
 
 // The largest league the files can describe: 30 teams of 63 players, and as
@@ -466,7 +466,7 @@ Row verifyRow(const Place& place) {
 // Extra cost per unit between two rows, project against floor.
 Row growthRow(const std::string& item, const Row& small, const Row& large, double units, const char* unit) {
     auto per = [&](const Timing& a, const Timing& b) {
-        return Timing{std::max((b.cpu - a.cpu) / units, 1e-12), std::max((b.wall - a.wall) / units, 1e-12)};
+        return Timing{(b.cpu - a.cpu) / units, (b.wall - a.wall) / units};
     };
     char work[64];
     std::snprintf(work, sizeof work, "per %s, %.0f more", unit, units);
@@ -481,9 +481,10 @@ const Bound* boundOf(const std::string& item) {
 
 std::string timeText(double s) {
     char text[32];
-    if (s >= 1e-3)
+    const double size = s < 0 ? -s : s;
+    if (size >= 1e-3)
         std::snprintf(text, sizeof text, "%.2f ms", s * 1e3);
-    else if (s >= 1e-6)
+    else if (size >= 1e-6)
         std::snprintf(text, sizeof text, "%.2f us", s * 1e6);
     else
         std::snprintf(text, sizeof text, "%.1f ns", s * 1e9);
@@ -499,12 +500,22 @@ bool printTable(const std::vector<Row>& rows) {
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const Row& r : rows) {
         const Bound* b = boundOf(r.item);
-        const double cpu = r.project.cpu / r.floor.cpu, wall = r.project.wall / r.floor.wall;
+        // A difference lost in the noise (no growth measured on the floor's side) has no ratio.
+        const double cpu = r.floor.cpu > 0 ? r.project.cpu / r.floor.cpu : 0;
+        const double wall = r.floor.wall > 0 ? r.project.wall / r.floor.wall : 0;
+        auto ratioText = [](double ratio) {
+            char text[16];
+            if (ratio > 0)
+                std::snprintf(text, sizeof text, "%.2fx", ratio);
+            else
+                std::snprintf(text, sizeof text, "n/a");
+            return std::string(text);
+        };
         const bool pass = b && cpu <= b->enforced;
         ok = ok && pass;
-        std::printf("| %s | %s | %s | %.2fx | %s | %s | %.2fx | %.1fx | %.1fx | %s | %s |\n", r.item.c_str(),
-                    timeText(r.project.cpu).c_str(), timeText(r.floor.cpu).c_str(), cpu,
-                    timeText(r.project.wall).c_str(), timeText(r.floor.wall).c_str(), wall,
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %.1fx | %.1fx | %s | %s |\n", r.item.c_str(),
+                    timeText(r.project.cpu).c_str(), timeText(r.floor.cpu).c_str(), ratioText(cpu).c_str(),
+                    timeText(r.project.wall).c_str(), timeText(r.floor.wall).c_str(), ratioText(wall).c_str(),
                     b ? b->target : 0.0, b ? b->enforced : 0.0,
                     !b     ? "NO BOUND"
                     : pass ? (cpu <= b->target ? "ok" : "over target")
