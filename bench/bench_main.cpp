@@ -459,7 +459,7 @@ Row verifyRow(const Place& place) {
     auto [p, f] = compare([&] { lines = verifyRatings(*session.league).size(); },
                           [&] { floorLines = floorwork::verifyLines(floorLeague).size(); });
     std::string work = count(lines, "lines");
-    if (floorLines + 0 != lines) work += " (floor " + count(floorLines, "findings") + ")";
+    if (floorLines != lines) work += " (floor " + count(floorLines, "findings") + ")";
     return {"verify", p, f, work};
 }
 
