@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "campfiles/itc_entry_form.h"
+#include "forms/itc_entry_form.h"
 #include "camps/session.h"
 #include "league/report.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "campfiles/position_entry_form.h"
+#include "forms/position_entry_form.h"
 
 class QLineEdit;
 class QListWidget;

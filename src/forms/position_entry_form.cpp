@@ -1,11 +1,11 @@
-#include "campfiles/position_entry_form.h"
+#include "forms/position_entry_form.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "campfiles/camp_file_names.h"
-#include "campfiles/camp_print.h"
 #include "campfiles/position_camp_file.h"
+#include "forms/camp_print.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 

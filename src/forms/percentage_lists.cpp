@@ -1,4 +1,4 @@
-#include "campfiles/percentage_lists.h"
+#include "forms/percentage_lists.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "campfiles/position_camp_table.h"
-#include "campfiles/percentage_lists.h"
 #include "camps/session.h"
+#include "forms/percentage_lists.h"
 #include "league/league.h"
 #include "league/report.h"
 

@@ -1,16 +1,15 @@
-#include "campfiles/itc_entry_form.h"
-
-#include "campfiles/percentage_lists.h"
+#include "forms/itc_entry_form.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "campfiles/camp_file_names.h"
-#include "campfiles/camp_print.h"
 #include "campfiles/convert_old.h"
 #include "campfiles/itc_camp_file.h"
 #include "camps/camp_rule.h"
+#include "forms/camp_print.h"
+#include "forms/percentage_lists.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 
