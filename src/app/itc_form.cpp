@@ -1,6 +1,5 @@
 #include "app/itc_form.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,23 +7,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/app_paths.h"
-#include "app/qt_report.h"
+#include "app/form_widgets.h"
 #include "app/sheet_printer.h"
 
 namespace tarvik::app {
 
 namespace {
 
-constexpr const char* kRatingCaptions[kRatings] = {"SP", "AC", "AG", "ST", "HA", "EN", "IN", "DI"};
-constexpr const char* kPercentageListNames[kRatings] = {"List2", "List3", "List4", "List5",
-                                                        "List6", "List7", "List8", "List9"};
 constexpr const char* kEstimateBoxNames[kRatings] = {"Text1", "Text5", "Text6",  "Text7",
                                                      "Text8", "Text9", "Text10", "Text11"};
 constexpr int kPlayerListRows = 16;     // lines of List10 shown without scrolling
@@ -35,88 +28,10 @@ constexpr int kPercentageListRows = 9;  // entries of List2..List9 shown without
 QString fixedText(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
 }
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
-QFont courierFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Courier);
-    return font;
-}
-
-// Left edge of an item's text inside a list, from the list's outer edge.
-int itemTextIndent(const QListWidget* list) {
-    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    return list->frameWidth() + list->viewport()->contentsRect().left() + textMargin;
-}
-
-// Width and height of a list showing `columnText` and `rows` lines without a
-// horizontal scroll bar, room kept for the vertical one.
-QSize listSizeFor(const QListWidget* list, const QString& columnText, int rows) {
-    const QFontMetrics metrics(list->font());
-    const int indent = itemTextIndent(list);
-    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    const int width = 2 * indent + metrics.horizontalAdvance(columnText) + scrollBar;
-    const int rowHeight = std::max(list->sizeHintForRow(0), metrics.height());
-    return {width, 2 * list->frameWidth() + rows * rowHeight};
-}
-
-QLineEdit* numberBox(const char* name, int chars, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    const QFontMetrics metrics(edit->font());
-    edit->setFixedWidth(metrics.horizontalAdvance(QString(chars, '0')) + 4 * metrics.averageCharWidth());
-    return edit;
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);  // Enter does not save or close the form
-    return b;
-}
-
-QLabel* caption(const QString& text, QWidget* parent,
-                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(alignment);
-    return label;
-}
-
 }  // namespace
 
-// Lines and status text go to the main window as ever. Message boxes and
-// questions come up over the form while it is shown; before it is shown (the
-// question at opening) and when the window records them, they go on as well.
-class ItcForm::BoxesOverForm : public Report {
-public:
-    BoxesOverForm(Report& target, QWidget* form)
-        : target_(target), form_(form), overForm_(nullptr, nullptr, form) {}
-
-    void addLine(const std::string& line) override { target_.addLine(line); }
-    void setStatus(const std::string& status) override { target_.setStatus(status); }
-    void message(const std::string& title, const std::string& body) override {
-        if (overForm())
-            overForm_.message(title, body);
-        else
-            target_.message(title, body);
-    }
-    bool ask(const std::string& title, const std::string& body) override {
-        return overForm() ? overForm_.ask(title, body) : target_.ask(title, body);
-    }
-
-private:
-    bool overForm() const {
-        const auto* window = dynamic_cast<const QtReport*>(&target_);
-        return window && !window->dialogSink() && form_->isVisible();
-    }
-
-    Report& target_;
-    QWidget* form_;
-    QtReport overForm_;
-};
-
 ItcForm::ItcForm(Session& session, Report& report, QWidget* parent)
-    : QDialog(parent), boxes_(std::make_unique<BoxesOverForm>(report, this)), form_(session, *boxes_) {
+    : QDialog(parent), boxes_(report, this), form_(session, boxes_) {
     setObjectName("setpercentages");
     setWindowTitle(kItcFormCaption);
     setModal(true);
@@ -139,7 +54,7 @@ ItcForm::~ItcForm() = default;
 // Building the form
 
 void ItcForm::buildControls() {
-    const QFont courier = courierFont();
+    const QFont courier = fixedWidthFont();
 
     // "Selected Player": the header and the player list share one fixed font.
     auto* selected = new QGroupBox("Selected Player", this);
@@ -183,15 +98,15 @@ void ItcForm::buildControls() {
     listGrid->setHorizontalSpacing(4);
     for (int r = 0; r < kRatings; ++r) {
         auto* list = new QListWidget(percentages);
-        list->setObjectName(kPercentageListNames[r]);
+        list->setObjectName(percentageListName(r));
         list->setUniformItemSizes(true);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         percentageLists_[r] = list;
-        auto* label = caption(kRatingCaptions[r], percentages, Qt::AlignCenter);
-        label->setObjectName(QStringLiteral("LabelPct") + kRatingCaptions[r]);
+        auto* label = caption(kRatingNames[r], percentages, nullptr, Qt::AlignCenter);
+        label->setObjectName(QStringLiteral("LabelPct") + kRatingNames[r]);
         listGrid->addWidget(label, 0, r);
         listGrid->addWidget(list, 1, r);
         connect(list, &QListWidget::currentRowChanged, this,
@@ -217,8 +132,8 @@ void ItcForm::buildControls() {
         box->setObjectName(kEstimateBoxNames[r]);
         box->setReadOnly(true);
         estimateBoxes_[r] = box;
-        auto* label = caption(kRatingCaptions[r], estimates, Qt::AlignCenter);
-        label->setObjectName(QStringLiteral("LabelEst") + kRatingCaptions[r]);
+        auto* label = caption(kRatingNames[r], estimates, nullptr, Qt::AlignCenter);
+        label->setObjectName(QStringLiteral("LabelEst") + kRatingNames[r]);
         estimateGrid->addWidget(label, 0, r);
         estimateGrid->addWidget(box, 1, r);
     }
@@ -311,7 +226,7 @@ void ItcForm::showPercentageLists() {
         const QSignalBlocker quiet(list);
         if (list->count() != static_cast<int>(entries.size())) {
             list->clear();
-            for (const std::string& entry : entries) list->addItem(text(entry));
+            for (const std::string& entry : entries) list->addItem(toQt(entry));
         }
         const int selected = form_.selectedEntry(r);
         list->setCurrentRow(selected);
@@ -320,19 +235,19 @@ void ItcForm::showPercentageLists() {
 }
 
 void ItcForm::showTexts() {
-    text2_->setText(text(form_.minText()));
-    text3_->setText(text(form_.maxText()));
-    text4_->setText(text(form_.totalText()));
-    for (int r = 0; r < kRatings; ++r) estimateBoxes_[r]->setText(text(form_.estimateText(r)));
+    text2_->setText(toQt(form_.minText()));
+    text3_->setText(toQt(form_.maxText()));
+    text4_->setText(toQt(form_.totalText()));
+    for (int r = 0; r < kRatings; ++r) estimateBoxes_[r]->setText(toQt(form_.estimateText(r)));
 }
 
 void ItcForm::restoreText(QLineEdit* edit) {
     if (edit == text2_)
-        edit->setText(text(form_.minText()));
+        edit->setText(toQt(form_.minText()));
     else if (edit == text3_)
-        edit->setText(text(form_.maxText()));
+        edit->setText(toQt(form_.maxText()));
     else
-        edit->setText(text(form_.totalText()));
+        edit->setText(toQt(form_.totalText()));
 }
 
 // ---------------------------------------------------------------------------
@@ -352,9 +267,7 @@ void ItcForm::percentageList_Click(int rating, int index) {
 
 void ItcForm::Command3_Click() { form_.save(); }
 
-void ItcForm::Command2_Click() {
-    printSheet(form_.printLines(), fromCorePath(form_.campFilePath()), *boxes_);
-}
+void ItcForm::Command2_Click() { printSheet(form_.printLines(), fromCorePath(form_.campFilePath()), boxes_); }
 
 void ItcForm::Command4_Click() { form_.copyPercentages(); }
 

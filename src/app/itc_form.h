@@ -4,10 +4,10 @@
 // lives here.
 #include <QDialog>
 #include <array>
-#include <memory>
 
-#include "campfiles/itc_entry_form.h"
+#include "app/qt_report.h"
 #include "camps/session.h"
+#include "forms/itc_entry_form.h"
 #include "league/report.h"
 
 class QLabel;
@@ -40,8 +40,6 @@ private slots:
     void Command1_Click();  // "Cancel"
 
 private:
-    class BoxesOverForm;
-
     void buildControls();
     void alignHeaderWithList();
     // Shows the entry form's state in every control; no handler runs.
@@ -52,7 +50,7 @@ private:
     // Puts back what the form says when the user types into Text2..Text4.
     void restoreText(QLineEdit* edit);
 
-    std::unique_ptr<BoxesOverForm> boxes_;
+    BoxesOverForm boxes_;
     ItcEntryForm form_;
 
     QLabel* label12_ = nullptr;

@@ -1,6 +1,5 @@
 #include "app/position_form.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,13 +8,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/app_paths.h"
+#include "app/form_widgets.h"
 #include "app/sheet_printer.h"
 
 namespace tarvik::app {
@@ -25,53 +22,11 @@ namespace {
 constexpr int kVisiblePercentages = 11;  // entries a rating list shows without scrolling
 constexpr int kValueBoxChars = 5;        // width of Text2, Text3 and Text4
 
-QString toQt(const std::string& text) { return QString::fromStdString(text); }
-
-QFont fixedWidthFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Courier);
-    return font;
-}
-
-// Room for `rows` lines of `chars` characters in a list with a vertical scroll bar.
-QSize listSizeFor(const QListWidget* list, int chars, int rows) {
-    const QFontMetrics metrics(list->font());
-    const int frame = 2 * list->frameWidth();
-    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    const int itemMargin = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 4;
-    const int width =
-        metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + itemMargin + scrollBar + frame;
-    const int rowHeight = std::max(list->sizeHintForRow(0), metrics.height());
-    return {width, rowHeight * rows + frame};
-}
-
-QLineEdit* valueBox(const char* name, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    const QFontMetrics metrics(box->font());
-    box->setFixedWidth(metrics.horizontalAdvance(QString(kValueBoxChars, QLatin1Char('0'))) + 12);
-    return box;
-}
-
-QLabel* caption(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a value box must not press Save.
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 PositionForm::PositionForm(Session& session, Report& report, const PositionFormProfile& profile,
                            QWidget* parent)
-    : QDialog(parent), form_(session, report, profile), report_(report) {
+    : QDialog(parent), boxes_(report, this), form_(session, boxes_, profile) {
     setObjectName(profile.objectName);
     setWindowTitle(kPositionFormCaption);
     setModal(true);
@@ -92,8 +47,9 @@ void PositionForm::buildControls() {
     list10_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < kPositions; ++row) list10_->addItem(QString());
     // Every position in view: the mark, a blank and the 40-character name.
-    list10_->setMinimumSize(listSizeFor(list10_, 2 + static_cast<int>(kPositionRowNameWidth), kPositions));
-    auto* label13 = caption("Label13", kPositionMarkLegend, selected);
+    list10_->setMinimumSize(listSizeFor(
+        list10_, QString(2 + static_cast<int>(kPositionRowNameWidth), QLatin1Char('0')), kPositions));
+    auto* label13 = caption(kPositionMarkLegend, selected, "Label13");
     label13->setWordWrap(true);
     auto* selectedLayout = new QVBoxLayout(selected);
     selectedLayout->addWidget(list10_, 1);
@@ -101,13 +57,13 @@ void PositionForm::buildControls() {
 
     auto* current = new QGroupBox("Current Values", this);
     current->setObjectName("Frame2");
-    text2_ = valueBox("Text2", current);
-    text3_ = valueBox("Text3", current);
+    text2_ = numberBox("Text2", kValueBoxChars, current);
+    text3_ = numberBox("Text3", kValueBoxChars, current);
     auto* currentLayout = new QHBoxLayout(current);
-    currentLayout->addWidget(caption("Label1", "Min:", current));
+    currentLayout->addWidget(caption("Min:", current, "Label1"));
     currentLayout->addWidget(text2_);
     currentLayout->addSpacing(text2_->width() / 2);
-    currentLayout->addWidget(caption("Label2", "Max:", current));
+    currentLayout->addWidget(caption("Max:", current, "Label2"));
     currentLayout->addWidget(text3_);
     currentLayout->addStretch(1);
 
@@ -116,14 +72,14 @@ void PositionForm::buildControls() {
     auto* grid = new QGridLayout;
     for (int r = 0; r < kRatings; ++r) {
         const QString ratingName = kRatingNames[r];
-        auto* label = caption(qPrintable("Label" + ratingName), ratingName, percentages);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        auto* label = caption(ratingName, percentages, qPrintable("Label" + ratingName),
+                              Qt::AlignHCenter | Qt::AlignBottom);
         auto* list = new QListWidget(percentages);
-        list->setObjectName(QString("List%1").arg(r + 2));
+        list->setObjectName(percentageListName(r));
         list->setUniformItemSizes(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->addItem(" 100");  // measures a row, then goes
-        list->setFixedSize(listSizeFor(list, 4, kVisiblePercentages));
+        list->setFixedSize(listSizeFor(list, QStringLiteral(" 100"), kVisiblePercentages));
         list->clear();
         grid->addWidget(label, 0, r);
         grid->addWidget(list, 1, r);
@@ -133,10 +89,10 @@ void PositionForm::buildControls() {
         });
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { keepSelection(list); });
     }
-    text4_ = valueBox("Text4", percentages);
+    text4_ = numberBox("Text4", kValueBoxChars, percentages);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
-    totalRow->addWidget(caption("Label3", "Total:", percentages));
+    totalRow->addWidget(caption("Total:", percentages, "Label3"));
     totalRow->addWidget(text4_);
     auto* percentagesLayout = new QVBoxLayout(percentages);
     percentagesLayout->addLayout(grid);
@@ -236,7 +192,7 @@ void PositionForm::Command3_Click() {
 }
 
 void PositionForm::Command2_Click() {
-    printSheet(form_.printLines(), fromCorePath(form_.campFilePath()), report_);
+    printSheet(form_.printLines(), fromCorePath(form_.campFilePath()), boxes_);
 }
 
 void PositionForm::Command1_Click() { reject(); }

@@ -8,7 +8,8 @@
 #include <array>
 #include <string>
 
-#include "campfiles/position_entry_form.h"
+#include "app/qt_report.h"
+#include "forms/position_entry_form.h"
 
 class QLineEdit;
 class QListWidget;
@@ -47,8 +48,8 @@ private:
     // Puts `value` back into a box whose text differs from it.
     static void showValue(QLineEdit* box, const std::string& value);
 
+    BoxesOverForm boxes_;  // the form's message boxes come up over it
     PositionEntryForm form_;
-    Report& report_;
 
     QListWidget* list10_ = nullptr;
     std::array<QListWidget*, kRatings> ratingLists_{};  // List2..List9

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QWidget>
 
 #include "camps/session.h"
 
@@ -50,6 +51,25 @@ bool QtReport::ask(const std::string& title, const std::string& text) {
                     dialogParent_);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+BoxesOverForm::BoxesOverForm(Report& target, QWidget* form)
+    : target_(target), form_(form), overForm_(nullptr, nullptr, form) {}
+
+void BoxesOverForm::message(const std::string& title, const std::string& text) {
+    if (overForm())
+        overForm_.message(title, text);
+    else
+        target_.message(title, text);
+}
+
+bool BoxesOverForm::ask(const std::string& title, const std::string& text) {
+    return overForm() ? overForm_.ask(title, text) : target_.ask(title, text);
+}
+
+bool BoxesOverForm::overForm() const {
+    const auto* window = dynamic_cast<const QtReport*>(&target_);
+    return window && !window->dialogSink() && form_ && form_->isVisible();
 }
 
 void DeferredMessages::flush() {

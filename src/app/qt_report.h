@@ -35,6 +35,27 @@ private:
     Report* dialogSink_ = nullptr;
 };
 
+// What an open form reports through. Lines and status text go to the main
+// window as ever. Message boxes and questions come up over the form while it
+// is shown; before it is shown (a question at opening) and when the window
+// records them, they go on to the window as well.
+class BoxesOverForm : public Report {
+public:
+    BoxesOverForm(Report& target, QWidget* form);
+
+    void addLine(const std::string& text) override { target_.addLine(text); }
+    void setStatus(const std::string& text) override { target_.setStatus(text); }
+    void message(const std::string& title, const std::string& text) override;
+    bool ask(const std::string& title, const std::string& text) override;
+
+private:
+    bool overForm() const;
+
+    Report& target_;
+    QPointer<QWidget> form_;
+    QtReport overForm_;
+};
+
 // Passes lines and status text straight on but holds messages back until
 // flush(), so that a window can show what an operation changed before the
 // operation's closing message box comes up. Questions are asked at once.

@@ -3,12 +3,12 @@
 // ".C??" ITC, ".P??" PTC, ".FAC" FA, ".T??" TCUpdate.
 #include <cstdio>
 
-#include "campfiles/camp_print.h"
 #include "campfiles/convert_old.h"
 #include "campfiles/itc_camp_file.h"
 #include "campfiles/position_camp_file.h"
 #include "camps/tcupdate.h"
 #include "cli/commands.h"
+#include "forms/camp_print.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 

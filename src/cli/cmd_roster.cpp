@@ -1,5 +1,5 @@
-#include "campfiles/itc_entry_form.h"
 #include "cli/commands.h"
+#include "forms/itc_entry_form.h"
 
 namespace tarvik::cli {
 

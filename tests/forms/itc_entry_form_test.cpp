@@ -1,7 +1,7 @@
 // The ITC entry form's behaviour: player list lines, percentage lists and
 // their selections, totals and marks, estimates, copy and paste, loading and
 // saving the team's camp file.
-#include "campfiles/itc_entry_form.h"
+#include "forms/itc_entry_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,8 @@
-#include "campfiles/position_entry_form.h"
-
-#include <algorithm>
-#include <cmath>
+#include "forms/position_entry_form.h"
 
 #include "campfiles/camp_file_names.h"
-#include "campfiles/camp_print.h"
 #include "campfiles/position_camp_file.h"
+#include "forms/camp_print.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 
@@ -41,14 +38,15 @@ const PositionFormProfile kFaFormProfile{
 
 std::string faClosingLine(const Session& session) {
     const League& league = *session.league;
-    return "Worked on FA Mini-Camp numbers for " + trimRight(league.teamTable.at(session.selectedTeam).teamName) +
-           ",  league " + league.leagueName;
+    return "Worked on FA Mini-Camp numbers for " +
+           trimRight(league.teamTable.at(session.selectedTeam).teamName) + ",  league " + league.leagueName;
 }
 
 PositionEntryForm::PositionEntryForm(Session& session, Report& report, const PositionFormProfile& profile)
-    : session_(session), report_(report), profile_(profile) {
-    selected_.fill(-1);
-}
+    : session_(session),
+      report_(report),
+      profile_(profile),
+      picker_(session.minCampPct, session.maxCampPct) {}
 
 const League& PositionEntryForm::league() const { return *session_.league; }
 
@@ -63,23 +61,16 @@ const PositionCampTable::TeamRows& PositionEntryForm::teamRows() const {
 std::string PositionEntryForm::campFilePath() const {
     if (profile_.file == PositionFormProfile::File::LeagueFa)
         return faCampFilePath(session_.dataFolder, league().leagueFileName);
-    return tarvik::campFilePath(session_.dataFolder, league().leagueFileName, kPtcLetter, session_.selectedTeam);
+    return tarvik::campFilePath(session_.dataFolder, league().leagueFileName, kPtcLetter,
+                                session_.selectedTeam);
 }
 
-std::string PositionEntryForm::teamName() const { return league().teamTable.at(session_.selectedTeam).teamName; }
+std::string PositionEntryForm::teamName() const {
+    return league().teamTable.at(session_.selectedTeam).teamName;
+}
 
 int PositionEntryForm::targetTotal() const {
     return profile_.target == PositionFormProfile::Target::FaCampPct ? session_.faCampPct : 100;
-}
-
-std::string PositionEntryForm::minText() const { return std::to_string(session_.minCampPct); }
-std::string PositionEntryForm::maxText() const { return std::to_string(session_.maxCampPct); }
-std::string PositionEntryForm::totalText() const { return std::to_string(total()); }
-
-int PositionEntryForm::total() const {
-    int sum = 0;
-    for (std::int16_t value : working_) sum += value;
-    return sum;
 }
 
 std::string PositionEntryForm::closingLine() const {
@@ -87,10 +78,7 @@ std::string PositionEntryForm::closingLine() const {
 }
 
 void PositionEntryForm::load() {
-    listsFilled_ = false;
-    entries_.clear();
-    selected_.fill(-1);
-    working_.fill(0);
+    picker_.clear();
     currentRow_ = -1;
 
     PositionCampTable::TeamRows& rows = teamRows();
@@ -131,42 +119,24 @@ void PositionEntryForm::loadCampFile(const std::string& path) {
     session_.maxCampPct = file.maxCampPct;
 }
 
-void PositionEntryForm::fillLists() {
-    entries_ = percentageListEntries(session_.minCampPct, session_.maxCampPct);
-    listsFilled_ = true;
-}
-
 void PositionEntryForm::selectRow(int row) {
     if (row < 0 || row >= kPositions) return;
     currentRow_ = row;
-    selected_.fill(-1);
-    const PositionCampEntry& entry = teamRows()[row];
-    for (int r = 0; r < kRatings; ++r) working_[r] = entry.pct[r];
-    if (!listsFilled_) fillLists();
-    for (std::int16_t& value : working_)
-        if (value < session_.minCampPct) value = static_cast<std::int16_t>(session_.minCampPct);
-    // Selecting an entry stores the row, as a click on it does; so a value
+    // Selecting the entries stores the row, as a click on one does; so a value
     // below the minimum, above the maximum or off the steps of 5 goes back to
-    // the table as the entry shown. With no entries nothing is selected.
-    const int count = static_cast<int>(entries_.size());
-    for (int r = 0; r < kRatings; ++r) {
-        const int index = nearestEntryIndex(working_[r], session_.minCampPct, count);
-        if (index >= 0) choosePercentage(r, index);
-    }
+    // the table as the entry shown. With no entries nothing is selected or stored.
+    if (picker_.take(teamRows()[row].pct)) storeRow();
 }
 
 void PositionEntryForm::choosePercentage(int rating, int index) {
-    if (currentRow_ < 0 || rating < 0 || rating >= kRatings) return;
-    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
-    selected_[rating] = index;
-    working_[rating] = static_cast<std::int16_t>(session_.minCampPct + 5 * index);
+    if (currentRow_ < 0 || !picker_.choose(rating, index)) return;
     storeRow();
 }
 
 void PositionEntryForm::storeRow() {
     PositionCampEntry& entry = teamRows()[currentRow_];
-    for (int r = 0; r < kRatings; ++r) entry.pct[r] = static_cast<std::uint8_t>(std::clamp<int>(working_[r], 0, 255));
-    entry.mark = total() == targetTotal() ? '*' : ' ';
+    entry.pct = picker_.stored();
+    entry.mark = picker_.total() == targetTotal() ? '*' : ' ';
     rebuildLine(currentRow_);
 }
 

@@ -1,4 +1,4 @@
-#include "campfiles/camp_print.h"
+#include "forms/camp_print.h"
 
 namespace tarvik {
 

@@ -1,16 +1,12 @@
-#include "campfiles/itc_entry_form.h"
+#include "forms/itc_entry_form.h"
 
-#include "campfiles/percentage_lists.h"
-
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "campfiles/camp_file_names.h"
-#include "campfiles/camp_print.h"
 #include "campfiles/convert_old.h"
 #include "campfiles/itc_camp_file.h"
 #include "camps/camp_rule.h"
+#include "forms/camp_print.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 
@@ -60,12 +56,6 @@ std::string savedText(const std::string& path, bool unfinished) {
            " to your league commissioner" + (unfinished ? " when finished entering camp numbers." : ".");
 }
 
-int sumOf(const ItcEntryForm::Percentages& pct) {
-    int sum = 0;
-    for (std::int16_t v : pct) sum += v;
-    return sum;
-}
-
 int sumOf(const Ratings& pct) {
     int sum = 0;
     for (std::uint8_t v : pct) sum += v;
@@ -80,9 +70,8 @@ std::string itcEstimateText(int p, std::uint8_t actual, std::uint8_t potential) 
     return decimalText(estimatedRating(p, actual, potential));
 }
 
-ItcEntryForm::ItcEntryForm(Session& session, Report& report) : session_(session), report_(report) {
-    selected_.fill(-1);
-}
+ItcEntryForm::ItcEntryForm(Session& session, Report& report)
+    : session_(session), report_(report), picker_(session.minCampPct, session.maxCampPct) {}
 
 League& ItcEntryForm::league() { return *session_.league; }
 const League& ItcEntryForm::league() const { return *session_.league; }
@@ -98,17 +87,8 @@ std::string ItcEntryForm::campFilePath() const {
 
 std::string ItcEntryForm::teamName() const { return league().teamTable.at(session_.selectedTeam).teamName; }
 
-std::string ItcEntryForm::minText() const { return std::to_string(session_.minCampPct); }
-std::string ItcEntryForm::maxText() const { return std::to_string(session_.maxCampPct); }
-std::string ItcEntryForm::totalText() const { return std::to_string(total()); }
-
-int ItcEntryForm::total() const { return sumOf(working_); }
-
 void ItcEntryForm::load() {
-    listsFilled_ = false;
-    entries_.clear();
-    selected_.fill(-1);
-    working_.fill(0);
+    picker_.clear();
     copyBuffer_.fill(0);
     estimates_.fill(std::string());
     currentRow_ = -1;
@@ -129,7 +109,7 @@ void ItcEntryForm::load() {
     if (hasPlayers())
         selectPlayer(0);
     else
-        fillLists();  // shown disabled, with the limits in force
+        picker_.fill();  // shown disabled, with the limits in force
 }
 
 void ItcEntryForm::loadCampFile(const std::string& path) {
@@ -156,65 +136,37 @@ void ItcEntryForm::loadCampFile(const std::string& path) {
     session_.maxCampPct = file.maxCampPct;
 }
 
-void ItcEntryForm::fillLists() {
-    entries_ = percentageListEntries(session_.minCampPct, session_.maxCampPct);
-    listsFilled_ = true;
-}
-
-void ItcEntryForm::selectEntries() {
-    const int count = static_cast<int>(entries_.size());
-    for (int r = 0; r < kRatings; ++r) {
-        if (count == 0) {
-            selected_[r] = -1;  // a minimum above the maximum leaves nothing to select
-            continue;
-        }
-        const int index = nearestEntryIndex(working_[r], session_.minCampPct, count);
-        selected_[r] = index;
-        working_[r] = static_cast<std::int16_t>(session_.minCampPct + 5 * index);
-    }
-}
-
 void ItcEntryForm::selectPlayer(int row) {
     if (row < 0 || row >= static_cast<int>(rowSlots_.size())) return;
     currentRow_ = row;
-    const PlayerRecord& player = currentPlayer();
-    for (int r = 0; r < kRatings; ++r) working_[r] = player.campPct[r];
-    if (!listsFilled_) fillLists();
-    for (std::int16_t& value : working_)
-        if (value < session_.minCampPct) value = static_cast<std::int16_t>(session_.minCampPct);
-    selectEntries();
+    picker_.take(currentPlayer().campPct);
     displayTotal();
 }
 
 void ItcEntryForm::choosePercentage(int rating, int index) {
-    if (currentRow_ < 0 || rating < 0 || rating >= kRatings) return;
-    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
-    selected_[rating] = index;
-    working_[rating] = static_cast<std::int16_t>(session_.minCampPct + 5 * index);
+    if (currentRow_ < 0 || !picker_.choose(rating, index)) return;
     displayTotal();
 }
 
 void ItcEntryForm::displayTotal() {
     PlayerRecord& player = currentPlayer();
-    for (int r = 0; r < kRatings; ++r)
-        player.campPct[r] = static_cast<std::uint8_t>(std::clamp<int>(working_[r], 0, 255));
-    player.campMark = total() == 100 ? '*' : ' ';
+    player.campPct = picker_.stored();
+    player.campMark = picker_.total() == 100 ? '*' : ' ';
     lines_.at(currentRow_) = itcPlayerLine(player);
     for (int r = 0; r < kRatings; ++r) {
         const int i = kFileIndex[r];
-        estimates_[r] = itcEstimateText(working_[r], player.actual[i], player.potential[i]);
+        estimates_[r] = itcEstimateText(picker_.working()[r], player.actual[i], player.potential[i]);
     }
 }
 
 void ItcEntryForm::copyPercentages() {
     if (currentRow_ < 0) return;
-    copyBuffer_ = working_;
+    copyBuffer_ = picker_.working();
 }
 
 void ItcEntryForm::pastePercentages() {
     if (currentRow_ < 0) return;
-    working_ = copyBuffer_;
-    selectEntries();
+    picker_.place(copyBuffer_);
     displayTotal();
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "campfiles/position_camp_file.h"
-#include "campfiles/position_entry_form.h"
+#include "forms/position_entry_form.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "support/temp_dir.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "camps/session.h"
+#include "forms/percentage_lists.h"
 #include "league/league.h"
 #include "league/report.h"
 
@@ -47,7 +48,7 @@ std::string itcEstimateText(int p, std::uint8_t actual, std::uint8_t potential);
 
 class ItcEntryForm {
 public:
-    using Percentages = std::array<std::int16_t, kRatings>;
+    using Percentages = PercentagePicker::Percentages;
 
     // The session must hold a league, and its selectedTeam must be 1..30.
     ItcEntryForm(Session& session, Report& report);
@@ -79,19 +80,19 @@ public:
     int slotOfRow(int row) const { return rowSlots_.at(row); }
 
     // List2..List9 all hold these entries (" 0", " 5", ...); empty until filled.
-    const std::vector<std::string>& percentageEntries() const { return entries_; }
-    bool listsFilled() const { return listsFilled_; }
+    const std::vector<std::string>& percentageEntries() const { return picker_.entries(); }
+    bool listsFilled() const { return picker_.filled(); }
     // Selected entry of each rating's list (-1: none).
-    int selectedEntry(int rating) const { return selected_.at(rating); }
+    int selectedEntry(int rating) const { return picker_.selectedEntry(rating); }
 
     // Text2, Text3 and Text4.
-    std::string minText() const;
-    std::string maxText() const;
-    std::string totalText() const;
+    std::string minText() const { return picker_.minText(); }
+    std::string maxText() const { return picker_.maxText(); }
+    std::string totalText() const { return picker_.totalText(); }
     // Text1, Text5..Text11 by rating SP..DI; empty when no player is selected.
     std::string estimateText(int rating) const { return estimates_.at(rating); }
 
-    const Percentages& workingPercentages() const { return working_; }
+    const Percentages& workingPercentages() const { return picker_.working(); }
     const Percentages& copyBuffer() const { return copyBuffer_; }
 
     // Full path of the team's ITC camp data file.
@@ -104,20 +105,14 @@ private:
     const League& league() const;
     PlayerRecord& currentPlayer();
     void loadCampFile(const std::string& path);
-    void fillLists();
-    void selectEntries();
     void displayTotal();
-    int total() const;
 
     Session& session_;
     Report& report_;
     std::vector<int> rowSlots_;
     std::vector<std::string> lines_;
     int currentRow_ = -1;
-    bool listsFilled_ = false;
-    std::vector<std::string> entries_;
-    std::array<int, kRatings> selected_{};
-    Percentages working_{};
+    PercentagePicker picker_;
     Percentages copyBuffer_{};
     std::array<std::string, kRatings> estimates_{};
 };

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "campfiles/position_camp_table.h"
-#include "campfiles/percentage_lists.h"
 #include "camps/session.h"
+#include "forms/percentage_lists.h"
 #include "league/league.h"
 #include "league/report.h"
 
@@ -58,7 +58,7 @@ std::string faClosingLine(const Session& session);
 
 class PositionEntryForm {
 public:
-    using Percentages = std::array<std::int16_t, kRatings>;
+    using Percentages = PercentagePicker::Percentages;
 
     // The session must hold a league, and its selectedTeam must be 1..30.
     PositionEntryForm(Session& session, Report& report, const PositionFormProfile& profile);
@@ -84,17 +84,17 @@ public:
     int currentRow() const { return currentRow_; }
 
     // List2..List9 all hold these entries; empty until filled.
-    const std::vector<std::string>& percentageEntries() const { return entries_; }
-    bool listsFilled() const { return listsFilled_; }
+    const std::vector<std::string>& percentageEntries() const { return picker_.entries(); }
+    bool listsFilled() const { return picker_.filled(); }
     // Selected entry of each rating's list (-1: none).
-    int selectedEntry(int rating) const { return selected_.at(rating); }
+    int selectedEntry(int rating) const { return picker_.selectedEntry(rating); }
 
     // Text2, Text3 and Text4: decimal, no blanks.
-    std::string minText() const;
-    std::string maxText() const;
-    std::string totalText() const;
+    std::string minText() const { return picker_.minText(); }
+    std::string maxText() const { return picker_.maxText(); }
+    std::string totalText() const { return picker_.totalText(); }
 
-    const Percentages& workingPercentages() const { return working_; }
+    const Percentages& workingPercentages() const { return picker_.working(); }
     // The total a row needs for its "*": 100, or the FA camp % in force.
     int targetTotal() const;
 
@@ -109,20 +109,15 @@ private:
     PositionCampTable::TeamRows& teamRows();
     const PositionCampTable::TeamRows& teamRows() const;
     void loadCampFile(const std::string& path);
-    void fillLists();
     void storeRow();
     void rebuildLine(int row);
-    int total() const;
 
     Session& session_;
     Report& report_;
     const PositionFormProfile& profile_;
     std::vector<std::string> lines_;
     int currentRow_ = -1;
-    bool listsFilled_ = false;
-    std::vector<std::string> entries_;
-    std::array<int, kRatings> selected_{};
-    Percentages working_{};
+    PercentagePicker picker_;
 };
 
 }  // namespace tarvik

@@ -1,5 +1,5 @@
 // The printed camp sheets' lines.
-#include "campfiles/camp_print.h"
+#include "forms/camp_print.h"
 
 #include <gtest/gtest.h>
 
