@@ -61,7 +61,8 @@ std::string windowsErrorText(DWORD code) {
 }  // namespace
 
 std::string leagueLockFilePath(const std::string& leaguePath) {
-    const std::string hex = sha256Hex(Bytes(lockKey(leaguePath).begin(), lockKey(leaguePath).end()));
+    const std::string key = lockKey(leaguePath);
+    const std::string hex = sha256Hex(Bytes(key.begin(), key.end()));
     std::string folder = lockFolder();
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     return folder + "tarvik-league-" + hex.substr(0, 32) + ".lock";
