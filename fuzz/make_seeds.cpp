@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "camps/run_manifest.h"
 #include "camps/sample_league.h"
 #include "league/file_io.h"
 #include "league/league_writer.h"
@@ -87,6 +88,26 @@ int main(int argc, char** argv) {
             put(out / "fuzz_tcupdate_apply", ext.substr(1), seed);
         }
     }
+    // Run records: one of a finished run, one of a run still running.
+    tarvik::RunManifest manifest;
+    manifest.id = "20240521-143005-123456-4711";
+    manifest.leaguePath = "/leagues/Metro.lge";
+    manifest.playerPath = "/leagues/Metro.pyr";
+    manifest.command = "run-itc";
+    manifest.options = "--computer --min 5";
+    manifest.started = "2024-05-21T14:30:05Z";
+    manifest.leagueBefore = {true, 4096, std::string(64, 'a')};
+    manifest.playerBefore = {true, 65536, std::string(64, 'b')};
+    const std::string running = tarvik::formatManifest(manifest);
+    put(out / "fuzz_run_manifest", "running", Bytes(running.begin(), running.end()));
+    manifest.outcome = tarvik::RunOutcome::Finished;
+    manifest.ended = "2024-05-21T14:30:06Z";
+    manifest.leagueAfter = manifest.leagueBefore;
+    manifest.playerAfter = {true, 65536, std::string(64, 'c')};
+    manifest.playersChanged = 12;
+    const std::string finished = tarvik::formatManifest(manifest);
+    put(out / "fuzz_run_manifest", "finished", Bytes(finished.begin(), finished.end()));
+
     fs::remove_all(sample);
     return 0;
 }

@@ -1,0 +1,369 @@
+#include "camps/run_history.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "league/paths.h"
+#include "league/resolved_path.h"
+#include "league/sha256.h"
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace tarvik {
+
+namespace {
+
+fs::path toPath(const std::string& text) { return fs::u8path(text); }
+
+std::tm utcParts(std::time_t t) {
+    std::tm parts{};
+#ifdef _WIN32
+    gmtime_s(&parts, &t);
+#else
+    gmtime_r(&t, &parts);
+#endif
+    return parts;
+}
+
+int processNumber() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return static_cast<int>(::getpid());
+#endif
+}
+
+// A new id, later than every earlier one of this process even when the
+// clock gives the same microsecond twice; the process number keeps ids of
+// two processes apart.
+std::string newGenerationId() {
+    static std::atomic<long long> last{0};
+    long long micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    long long previous = last.load();
+    while (true) {
+        const long long next = std::max(micros, previous + 1);
+        if (last.compare_exchange_weak(previous, next)) {
+            micros = next;
+            break;
+        }
+    }
+    const std::tm parts = utcParts(static_cast<std::time_t>(micros / 1000000));
+    char text[64];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "-%06lld-%d", micros % 1000000, processNumber());
+    return std::string(text) + tail;
+}
+
+IoResult removeFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::remove_all(toPath(folder), ec);
+    if (ec) return IoResult::failure(ec.message());
+    return IoResult::success();
+}
+
+std::string withoutSeparator(const std::string& folder) {
+    std::string out = folder;
+    while (!out.empty() && (out.back() == '/' || out.back() == '\\')) out.pop_back();
+    return out;
+}
+
+// A folder removed by renaming it out of the listing first, so that a run
+// killed part way through never leaves a half-deleted generation listed.
+IoResult dropFolder(const std::string& folder) {
+    const std::string from = withoutSeparator(folder);
+    const std::string gone = from + kDroppedSuffix;
+    removeFolder(gone);
+    IoResult moved = renameFile(from, gone);
+    if (!moved) return moved;
+    return removeFolder(gone);
+}
+
+bool readManifestFile(const std::string& folder, RunManifest& manifest, std::string& error) {
+    const std::string path = folder + kManifestFileName;
+    const auto size = fileSize(path);
+    if (!size) {
+        error = "its manifest " + nativePath(path) + " is missing";
+        return false;
+    }
+    if (*size > kMaxManifestSize) {
+        error = "its manifest " + nativePath(path) + " is longer than any run record";
+        return false;
+    }
+    Bytes bytes;
+    IoResult read = readFile(path, bytes);
+    if (!read) {
+        error = "its manifest " + nativePath(path) + " could not be read: " + read.error;
+        return false;
+    }
+    std::string why;
+    if (!parseManifest(std::string(bytes.begin(), bytes.end()), manifest, why)) {
+        error = "its manifest " + nativePath(path) + " is damaged: " + why;
+        return false;
+    }
+    return true;
+}
+
+std::string damagedText(const std::string& id, const std::string& why) {
+    return "The run " + id + " in the history cannot be used: " + why + ".";
+}
+
+std::vector<std::string> folderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(toPath(folder), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (it->is_directory(typeEc)) names.push_back(it->path().filename().u8string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool equalNoCase(std::string a, std::string b) { return upperCase(std::move(a)) == upperCase(std::move(b)); }
+
+}  // namespace
+
+std::string historyFolder(const std::string& programFolder) {
+    return withTrailingSeparator(withTrailingSeparator(programFolder) + kHistoryFolderName);
+}
+
+std::string utcTimeNow() {
+    const std::tm parts = utcParts(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+IoResult currentFileState(const std::string& path, FileState& state) {
+    state = FileState{};
+    std::error_code ec;
+    if (!fs::exists(toPath(path), ec)) return IoResult::success();
+    std::string hex;
+    std::uint64_t size = 0;
+    IoResult read = fileSha256Hex(path, hex, size);
+    if (!read) return read;
+    state.present = true;
+    state.size = size;
+    state.sha256 = hex;
+    return IoResult::success();
+}
+
+std::optional<Generation> beginGeneration(const std::string& programFolder, const std::string& leaguePath,
+                                          const std::string& playerPath, const std::string& command,
+                                          const std::string& options, IoResult& why) {
+    const std::string history = historyFolder(programFolder);
+    std::error_code ec;
+    fs::create_directories(toPath(history), ec);
+    if (ec) {
+        why = IoResult::failure("the history folder " + nativePath(history) +
+                                " could not be made: " + ec.message());
+        return std::nullopt;
+    }
+    Generation generation;
+    RunManifest& m = generation.manifest;
+    m.leaguePath = resolvedPath(leaguePath);
+    m.playerPath = resolvedPath(playerPath);
+    m.command = command;
+    m.options = options;
+    m.started = utcTimeNow();
+    m.outcome = RunOutcome::Running;
+
+    // Read both files before anything is written, so the copies and their
+    // hashes are of one moment.
+    Bytes leagueBytes, playerBytes;
+    const struct {
+        const std::string& path;
+        Bytes& bytes;
+        FileState& state;
+    } files[] = {{m.leaguePath, leagueBytes, m.leagueBefore}, {m.playerPath, playerBytes, m.playerBefore}};
+    for (const auto& file : files) {
+        if (!fs::exists(toPath(file.path), ec)) continue;  // recorded as missing
+        IoResult read = readFile(file.path, file.bytes);
+        if (!read) {
+            why = IoResult::failure(nativePath(file.path) +
+                                    " could not be read for the history: " + read.error);
+            return std::nullopt;
+        }
+        file.state.present = true;
+        file.state.size = file.bytes.size();
+        file.state.sha256 = sha256Hex(file.bytes);
+    }
+
+    std::string partial;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m.id = newGenerationId();
+        partial = history + m.id + kPartialSuffix;
+        if (fs::create_directory(toPath(partial), ec) && !fs::exists(toPath(history + m.id), ec)) break;
+        partial.clear();
+    }
+    if (partial.empty()) {
+        why = IoResult::failure("no new folder could be made in the history folder " + nativePath(history));
+        return std::nullopt;
+    }
+    // The manifest goes in first, so that what a killed run leaves can be
+    // told apart by league when the history is pruned.
+    const std::string inPartial = withTrailingSeparator(partial);
+    const std::string text = formatManifest(m);
+    IoResult written = replaceFile(inPartial + kManifestFileName, Bytes(text.begin(), text.end()));
+    if (written && m.leagueBefore.present) written = replaceFile(inPartial + kLeagueCopyName, leagueBytes);
+    if (written && m.playerBefore.present) written = replaceFile(inPartial + kPlayerCopyName, playerBytes);
+    if (written) written = renameFile(partial, history + m.id);
+    if (!written) {
+        removeFolder(partial);
+        why = IoResult::failure("the run could not be kept in the history folder " + nativePath(history) +
+                                ": " + written.error);
+        return std::nullopt;
+    }
+    generation.folder = withTrailingSeparator(history + m.id);
+    why = IoResult::success();
+    return generation;
+}
+
+IoResult finishGeneration(Generation& generation, RunOutcome outcome, int playersChanged,
+                          const std::string& changeReportCsv) {
+    RunManifest m = generation.manifest;
+    m.outcome = outcome == RunOutcome::Running ? RunOutcome::Stopped : outcome;
+    m.ended = utcTimeNow();
+    if (m.ended < m.started) m.ended = m.started;  // the clock went back during the run
+    m.playersChanged = std::max(0, playersChanged);
+    IoResult state = currentFileState(m.leaguePath, m.leagueAfter);
+    if (state) state = currentFileState(m.playerPath, m.playerAfter);
+    if (!state) return state;
+    if (!changeReportCsv.empty()) {
+        IoResult report =
+            replaceFile(generation.changeReport(), Bytes(changeReportCsv.begin(), changeReportCsv.end()));
+        if (!report) return report;
+    }
+    const std::string text = formatManifest(m);
+    IoResult written = replaceFile(generation.manifestFile(), Bytes(text.begin(), text.end()));
+    if (written) generation.manifest = m;
+    return written;
+}
+
+IoResult dropGeneration(const Generation& generation) { return dropFolder(generation.folder); }
+
+std::optional<Generation> readGeneration(const std::string& programFolder, const std::string& id,
+                                         std::string& error) {
+    if (!isGenerationId(id)) {
+        error = "\"" + id + "\" is not a run id.";
+        return std::nullopt;
+    }
+    Generation generation;
+    generation.folder = withTrailingSeparator(historyFolder(programFolder) + id);
+    if (!folderExists(generation.folder)) {
+        error = "The history holds no run " + id + ".";
+        return std::nullopt;
+    }
+    std::string why;
+    if (!readManifestFile(generation.folder, generation.manifest, why)) {
+        error = damagedText(id, why);
+        return std::nullopt;
+    }
+    if (generation.manifest.id != id) {
+        error = damagedText(id, "its manifest names another run (" + generation.manifest.id + ")");
+        return std::nullopt;
+    }
+    return generation;
+}
+
+HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath) {
+    HistoryListing listing;
+    const std::string league = resolvedPath(leaguePath);
+    for (const std::string& name : folderNames(historyFolder(programFolder))) {
+        if (!isGenerationId(name)) continue;  // partial or dropped leftovers
+        std::string error;
+        auto generation = readGeneration(programFolder, name, error);
+        if (!generation) {
+            listing.damaged.push_back(error);
+            continue;
+        }
+        if (samePath(generation->manifest.leaguePath, league))
+            listing.generations.push_back(std::move(*generation));
+    }
+    std::reverse(listing.generations.begin(), listing.generations.end());
+    return listing;
+}
+
+bool historyHasLeagueNamed(const std::string& programFolder, const std::string& leagueFileName) {
+    for (const std::string& name : folderNames(historyFolder(programFolder))) {
+        if (!isGenerationId(name)) continue;
+        std::string error;
+        auto generation = readGeneration(programFolder, name, error);
+        if (!generation) continue;
+        std::string file = lastComponent(generation->manifest.leaguePath);
+        if (file.size() >= 4 && equalNoCase(file.substr(file.size() - 4), ".lge"))
+            file.resize(file.size() - 4);
+        if (equalNoCase(file, leagueFileName)) return true;
+    }
+    return false;
+}
+
+IoResult pruneHistory(const std::string& programFolder, const std::string& leaguePath, int keep) {
+    const std::string history = historyFolder(programFolder);
+    const std::string league = resolvedPath(leaguePath);
+    IoResult result;
+    // Leftovers of killed runs: a drop that did not finish, and generations
+    // of this league that were never completed (this league's runs hold its
+    // lock, so none of them is still being made).
+    for (const std::string& name : folderNames(history)) {
+        const std::string folder = withTrailingSeparator(history + name);
+        if (endsWith(name, kDroppedSuffix)) {
+            removeFolder(folder);
+        } else if (endsWith(name, kPartialSuffix)) {
+            RunManifest manifest;
+            std::string error;
+            if (readManifestFile(folder, manifest, error) && samePath(manifest.leaguePath, league))
+                removeFolder(folder);
+        }
+    }
+    if (keep <= 0) return result;
+    const HistoryListing listing = listGenerations(programFolder, leaguePath);
+    for (std::size_t i = static_cast<std::size_t>(keep); i < listing.generations.size(); ++i) {
+        IoResult dropped = dropGeneration(listing.generations[i]);
+        if (!dropped && result) result = dropped;
+    }
+    return result;
+}
+
+IoResult verifyGeneration(const Generation& generation) {
+    const struct {
+        std::string path;
+        const FileState& recorded;
+        const char* what;
+    } copies[] = {{generation.leagueCopy(), generation.manifest.leagueBefore, "league file"},
+                  {generation.playerCopy(), generation.manifest.playerBefore, "player file"}};
+    for (const auto& copy : copies) {
+        if (!copy.recorded.present) continue;
+        FileState now;
+        IoResult state = currentFileState(copy.path, now);
+        if (!state)
+            return IoResult::failure("its copy of the " + std::string(copy.what) + " " +
+                                     nativePath(copy.path) + " could not be read: " + state.error);
+        if (!now.present)
+            return IoResult::failure("its copy of the " + std::string(copy.what) + " " +
+                                     nativePath(copy.path) + " is missing");
+        if (now != copy.recorded)
+            return IoResult::failure("its copy of the " + std::string(copy.what) + " " +
+                                     nativePath(copy.path) + " does not match its recorded SHA-256");
+    }
+    return IoResult::success();
+}
+
+}  // namespace tarvik

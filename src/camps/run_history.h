@@ -1,0 +1,94 @@
+#pragma once
+// The run history: before a command writes the league file or the player
+// file, it keeps a generation in the folder "history" inside the program
+// folder (never beside the league or in the data folder): one folder per run,
+// named by its id, holding copies of both files as they were, the manifest
+// (see run_manifest.h) and, once the run is over, its change report (CSV).
+//
+// A generation is made in a folder named id + ".partial" and renamed to its
+// id only when complete, so a run killed while making it leaves nothing that
+// is listed or restored from. Every file in it is written as a new file and
+// renamed into place.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "camps/run_manifest.h"
+#include "league/file_io.h"
+
+namespace tarvik {
+
+inline constexpr const char* kHistoryFolderName = "history";
+inline constexpr const char* kManifestFileName = "manifest.ini";
+inline constexpr const char* kLeagueCopyName = "league.lge";
+inline constexpr const char* kPlayerCopyName = "players.pyr";
+inline constexpr const char* kChangeReportName = "changes.csv";
+inline constexpr const char* kPartialSuffix = ".partial";
+inline constexpr const char* kDroppedSuffix = ".dropped";
+inline constexpr int kDefaultKeepRuns = 20;
+
+// The history folder of a program folder, ending with a separator.
+std::string historyFolder(const std::string& programFolder);
+
+struct Generation {
+    std::string folder;  // ends with a separator
+    RunManifest manifest;
+    std::string leagueCopy() const { return folder + kLeagueCopyName; }
+    std::string playerCopy() const { return folder + kPlayerCopyName; }
+    std::string changeReport() const { return folder + kChangeReportName; }
+    std::string manifestFile() const { return folder + kManifestFileName; }
+};
+
+// Keeps both files as they are now, before a command changes them: a new
+// generation with outcome "running". `leaguePath` and `playerPath` are the
+// files as the command names them (links are resolved for the record); a
+// file that is not there is recorded as missing. Nothing when the history
+// cannot be written or a file that is there cannot be read; `why` says why.
+std::optional<Generation> beginGeneration(const std::string& programFolder, const std::string& leaguePath,
+                                          const std::string& playerPath, const std::string& command,
+                                          const std::string& options, IoResult& why);
+
+// Records how the run ended: the end time, the outcome, the files as the run
+// left them, the number of players changed and (when not empty) the change
+// report as CSV.
+IoResult finishGeneration(Generation& generation, RunOutcome outcome, int playersChanged,
+                          const std::string& changeReportCsv);
+
+// Removes the generation of a run that stopped before it wrote either file:
+// there is nothing to undo, and the older generations stay the undo points.
+IoResult dropGeneration(const Generation& generation);
+
+// One generation by id, whatever its league; nothing when there is none or
+// its manifest is damaged (`error` then says so and why).
+std::optional<Generation> readGeneration(const std::string& programFolder, const std::string& id,
+                                         std::string& error);
+
+struct HistoryListing {
+    std::vector<Generation> generations;  // newest first
+    std::vector<std::string> damaged;     // one message per unreadable generation
+};
+
+// The generations of the league file at `leaguePath` (compared by resolved
+// path), newest first. Damaged generations are listed by message whatever
+// league they were for (their manifest cannot say).
+HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath);
+
+// Whether any generation was made for a league file of this name (without
+// ".lge", compared ignoring ASCII case) in any folder.
+bool historyHasLeagueNamed(const std::string& programFolder, const std::string& leagueFileName);
+
+// Keeps the newest `keep` generations of this league (0 keeps all) and
+// clears what killed runs left of this league's generations.
+IoResult pruneHistory(const std::string& programFolder, const std::string& leaguePath, int keep);
+
+// Checks that a generation's copies are there and have the size and SHA-256
+// its manifest recorded; the reason names the copy that does not.
+IoResult verifyGeneration(const Generation& generation);
+
+// The current time as the manifest records it ("YYYY-MM-DDTHH:MM:SSZ").
+std::string utcTimeNow();
+
+// The state of a file now: missing, or its size and SHA-256.
+IoResult currentFileState(const std::string& path, FileState& state);
+
+}  // namespace tarvik

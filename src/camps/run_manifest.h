@@ -1,0 +1,77 @@
+#pragma once
+// The manifest of one generation of the run history: a small text file a
+// person can read, and that the program reads back as untrusted input.
+//
+// Format (UTF-8, one "key=value" per line, LF or CRLF; lines starting with
+// "#" and blank lines are ignored; every key at most once):
+//
+//   format=1                          required, the only version there is
+//   id=20240521-143005-123456-4711    required, the generation folder's name
+//   league=/abs/Metro.lge             required, league file, links resolved
+//   players=/abs/Metro.pyr            required, player file, links resolved
+//   command=run-itc                   required, the writing command
+//   options=--computer --min 5        optional, its options as given
+//   started=2024-05-21T14:30:05Z      required, UTC
+//   ended=2024-05-21T14:30:06Z        required unless outcome=running
+//   outcome=finished                  required: running, finished or stopped
+//   league.before=1234 <sha256>       required: size in bytes and SHA-256 in
+//   players.before=5678 <sha256>        64 lower-case hex digits, or "missing"
+//   league.after=1234 <sha256>        required unless outcome=running
+//   players.after=5678 <sha256>
+//   changed=12                        players changed; unless outcome=running
+//
+// In values a backslash escapes: "\\" backslash, "\n" line feed, "\r"
+// carriage return, "\xHH" any other control byte. A manifest whose outcome
+// is still "running" belongs to a run that was killed (or still runs): its
+// copies of the files as they were before are complete all the same.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+enum class RunOutcome { Running, Finished, Stopped };
+
+const char* runOutcomeName(RunOutcome outcome);
+
+// A file as it was at one moment: its size and SHA-256, or not there at all.
+struct FileState {
+    bool present = false;
+    std::uint64_t size = 0;
+    std::string sha256;  // 64 lower-case hexadecimal digits
+    bool operator==(const FileState& other) const {
+        return present == other.present && (!present || (size == other.size && sha256 == other.sha256));
+    }
+    bool operator!=(const FileState& other) const { return !(*this == other); }
+};
+
+struct RunManifest {
+    std::string id;
+    std::string leaguePath;  // absolute, links resolved
+    std::string playerPath;  // absolute, links resolved
+    std::string command;
+    std::string options;
+    std::string started;  // "YYYY-MM-DDTHH:MM:SSZ"
+    std::string ended;    // empty while running
+    RunOutcome outcome = RunOutcome::Running;
+    FileState leagueBefore, playerBefore;
+    FileState leagueAfter, playerAfter;  // only when no longer running
+    int playersChanged = 0;              // only when no longer running
+};
+
+// Manifests longer than this are refused unread.
+inline constexpr std::size_t kMaxManifestSize = 64 * 1024;
+
+// The text of a manifest, in the format above.
+std::string formatManifest(const RunManifest& manifest);
+
+// Reads a manifest. On any fault (unknown or repeated key, missing field,
+// malformed number, hash, time, escape or outcome) it returns false and says
+// which line is wrong and why; it never trusts a length from the text.
+bool parseManifest(const std::string& text, RunManifest& manifest, std::string& error);
+
+// Whether a text is a generation id: "YYYYMMDD-HHMMSS-UUUUUU-N" (UTC date,
+// time, microseconds, process number), which sorts by time.
+bool isGenerationId(const std::string& text);
+
+}  // namespace tarvik
