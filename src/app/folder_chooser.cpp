@@ -68,27 +68,17 @@ bool driveReadable(const QString& root) {
 
 }  // namespace
 
-ChooserTexts chooserTexts(int mode) {
+ChooserTexts chooserTexts(ChooserMode mode) {
     switch (mode) {
-        case kChooserDataFolderMode:
+        case ChooserMode::DataFolder:
             return {"Select Source/Destination Folder",
                     "Select the drive and path to place the completed ITC data file in, or to read the data "
                     "files from if running camp."};
-        case kChooserTcUpdateSourceMode:
-            return {"Select Source Folder",
-                    "Select the drive and path to the directory where the TCUpdate files to be processed are "
-                    "located."};
-        case kChooserTcUpdateTargetMode:
-            return {"Select Destination Folder",
-                    "Select the drive and path to the directory where you would like the completed TCUpdate "
-                    "file to be placed."};
-        default:
-            return {"Select Directory For Completed Reports",
-                    "Select the drive and path for the location of these files.Select O.K. when finished."};
     }
+    return {};
 }
 
-FolderChooser::FolderChooser(int mode, QWidget* parent, const QString& startFolder)
+FolderChooser::FolderChooser(ChooserMode mode, QWidget* parent, const QString& startFolder)
     : QDialog(parent), mode_(mode) {
     setObjectName("newdirfrm");
     setModal(true);
@@ -142,7 +132,7 @@ FolderChooser::FolderChooser(int mode, QWidget* parent, const QString& startFold
     setWindowTitle(texts.caption);
     label1_->setText(texts.prompt);
     label1_->setMinimumWidth(label1_->fontMetrics().averageCharWidth() * kPromptColumns);
-    result_ = kChooserClosed;
+    result_ = ChooserResult::Closed;
 
     const QSignalBlocker quiet(drive1_);
     for (const QString& root : mountedRoots()) drive1_->addItem(QDir::toNativeSeparators(root), root);
@@ -288,17 +278,17 @@ void FolderChooser::Drive1_Change(int index) {
 
 void FolderChooser::Command1_Click() {
     chosenFolder_ = currentFolder();
-    result_ = kChooserOk;
+    result_ = ChooserResult::Ok;
     Command2_Click();
 }
 
 void FolderChooser::Command2_Click() {
-    if (result_ != kChooserOk) result_ = kChooserCancelled;
-    done(result_);
+    if (result_ != ChooserResult::Ok) result_ = ChooserResult::Cancelled;
+    done(static_cast<int>(result_));
 }
 
 void FolderChooser::keyPressEvent(QKeyEvent* event) {
-    // Escape is "Cancel"; the close box alone leaves the result at 0.
+    // Escape is "Cancel"; the close box alone leaves the result at Closed.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         Command2_Click();
         return;

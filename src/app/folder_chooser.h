@@ -1,8 +1,9 @@
 #pragma once
 // The folder chooser (newdirfrm): a drive list and a folder tree in a small
 // modal window. The mode given when it is made picks its caption and prompt;
-// after it closes, chooserResult() says how: 1 after "O.K." (chosenFolder()
-// is then valid), 3 after "Cancel", 0 when it was closed any other way.
+// after it closes, chooserResult() says how: Ok after "O.K." (chosenFolder()
+// is then valid), Cancelled after "Cancel", Closed when it was closed any
+// other way.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -20,21 +21,19 @@ class Report;
 
 namespace tarvik::app {
 
-// Modes: which folder the caller asks for.
-inline constexpr int kChooserDataFolderMode = 2;      // data files to place or to read
-inline constexpr int kChooserTcUpdateSourceMode = 4;  // TCUpdate files to process
-inline constexpr int kChooserTcUpdateTargetMode = 5;  // a new TCUpdate file
-// Results.
-inline constexpr int kChooserClosed = 0;
-inline constexpr int kChooserOk = 1;
-inline constexpr int kChooserCancelled = 3;
+// Which folder the caller asks for.
+enum class ChooserMode {
+    DataFolder,  // data files to place or to read
+};
+// How the chooser ended; also its dialog result.
+enum class ChooserResult { Closed = 0, Ok = 1, Cancelled = 3 };
 
 struct ChooserTexts {
     QString caption;
     QString prompt;
 };
-// The caption and prompt of a mode; any mode not listed gets the reports' texts.
-ChooserTexts chooserTexts(int mode);
+// The caption and prompt of a mode.
+ChooserTexts chooserTexts(ChooserMode mode);
 
 class FolderChooser : public QDialog {
     Q_OBJECT
@@ -42,10 +41,11 @@ class FolderChooser : public QDialog {
 public:
     // Lists the mounted volumes and shows `startFolder` as openAt() does (the
     // working folder when none is given).
-    explicit FolderChooser(int mode, QWidget* parent = nullptr, const QString& startFolder = QString());
+    explicit FolderChooser(ChooserMode mode, QWidget* parent = nullptr,
+                           const QString& startFolder = QString());
 
-    int mode() const { return mode_; }
-    int chooserResult() const { return result_; }
+    ChooserMode mode() const { return mode_; }
+    ChooserResult chooserResult() const { return result_; }
     // The folder shown when "O.K." was pressed, in native form: a drive root
     // keeps its separator, other folders have none at the end.
     QString chosenFolder() const { return chosenFolder_; }
@@ -68,9 +68,9 @@ public slots:
     // A drive picked in Drive1: Dir1 moves to its root. A drive that cannot
     // be read brings a warning, and Drive1 goes back to the drive before.
     void Drive1_Change(int index);
-    // "O.K.": takes Dir1's folder and closes with result 1.
+    // "O.K.": takes Dir1's folder and closes with result Ok.
     void Command1_Click();
-    // "Cancel": closes with result 3 (or 1 when "O.K." came first).
+    // "Cancel": closes with result Cancelled (or Ok when "O.K." came first).
     void Command2_Click();
 
 protected:
@@ -92,8 +92,8 @@ private:
     bool following_ = false;
     bool scrollQueued_ = false;
 
-    int mode_;
-    int result_ = kChooserClosed;
+    ChooserMode mode_;
+    ChooserResult result_ = ChooserResult::Closed;
     QString chosenFolder_;
     int currentDrive_ = -1;
     Report* dialogSink_ = nullptr;

@@ -92,11 +92,11 @@ MainWindowChoosers MainWindow::standardChoosers() {
     };
     choosers.dataFolder = [](QWidget* parent, const QString& currentFolder) {
         // The folder chooser for data files, opened at the current data folder.
-        FolderChooser chooser(kChooserDataFolderMode, parent, currentFolder);
+        FolderChooser chooser(ChooserMode::DataFolder, parent, currentFolder);
         if (auto* window = qobject_cast<MainWindow*>(parent))
             chooser.setDialogSink(window->report_->dialogSink());
         chooser.exec();
-        return chooser.chooserResult() == kChooserOk ? chooser.chosenFolder() : QString();
+        return chooser.chooserResult() == ChooserResult::Ok ? chooser.chosenFolder() : QString();
     };
     choosers.changesFile = ChangesWindow::standardExportChooser();
     return choosers;

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "camps/session.h"
 #include "league/paths.h"
 
 namespace tarvik::app {
@@ -52,7 +53,8 @@ PrintOutcome printSheet(const std::vector<std::string>& lines, const QString& ca
     const QString pdf = campFilePath + ".pdf";
     const std::string shown = nativePath(pdf.toStdString());
     if (!writeSheetPdf(lines, pdf)) {
-        report.message("Error", "No printer is available, and the sheet could not be saved as " + shown + ".");
+        report.message(kErrorTitle,
+                       "No printer is available, and the sheet could not be saved as " + shown + ".");
         return PrintOutcome::Failed;
     }
     report.message("Print", "No printer is available. The sheet has been saved as " + shown + ".");

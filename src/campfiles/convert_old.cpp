@@ -7,11 +7,16 @@
 
 namespace tarvik {
 
+namespace {
+// Entries whose percentages' high bytes tell the older layout from the current one.
+constexpr int kLegacyTestedEntries = 53;
+}  // namespace
+
 bool itcHasLegacyLayout(const Bytes& bytes) {
     if (bytes.size() < kItcLegacyFileSize) return false;
-    for (int k = 0; k < 53; ++k)
+    for (int k = 0; k < kLegacyTestedEntries; ++k)
         for (int r = 0; r < kRatings; ++r)
-            if (bytes[20 * k + 5 + 2 * r] != 0) return false;
+            if (bytes[kItcLegacyEntrySize * k + kItcPctAt + 2 * r + 1] != 0) return false;
     return true;
 }
 
@@ -23,10 +28,14 @@ Bytes convertedItcBytes(const Bytes& legacy) {
     }
     Bytes out(kItcFileSize, 0);
     for (int k = 0; k < kSlots; ++k) {
-        for (int i = 0; i < 4; ++i) out[12 * k + i] = legacy[20 * k + i];
-        for (int r = 0; r < kRatings; ++r) out[12 * k + 4 + r] = legacy[20 * k + 4 + 2 * r];
+        const std::size_t to = kItcEntrySize * k;
+        const std::size_t from = kItcLegacyEntrySize * k;
+        // The player number as it is; each percentage's low byte.
+        for (std::size_t i = 0; i < kItcPctAt; ++i) out[to + i] = legacy[from + i];
+        for (int r = 0; r < kRatings; ++r) out[to + kItcPctAt + r] = legacy[from + kItcPctAt + 2 * r];
     }
-    for (int i = 0; i < 4; ++i) out[760 + i] = legacy[1260 + i];
+    // Both limits as they are.
+    for (std::size_t i = 0; i < kItcLimitsSize; ++i) out[kItcLimitsAt + i] = legacy[kItcLegacyLimitsAt + i];
     return out;
 }
 

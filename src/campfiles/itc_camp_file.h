@@ -10,8 +10,24 @@
 
 namespace tarvik {
 
+// Current layout: entry k (0..62) at k * 12, the limits at 760 and 762.
 inline constexpr std::size_t kItcFileSize = 764;
+inline constexpr std::size_t kItcEntrySize = 12;
+inline constexpr std::size_t kItcLimitsAt = 760;
+// Older layout: entry k at k * 20, the limits at 1260 and 1262.
 inline constexpr std::size_t kItcLegacyFileSize = 1268;
+inline constexpr std::size_t kItcLegacyEntrySize = 20;
+inline constexpr std::size_t kItcLegacyLimitsAt = 1260;
+// In both: an entry is the player number (32 bits), then from its byte 4 the
+// percentages (one byte each now, 16 bits each in the older layout); the
+// limits are the minimum and then the maximum, 16 bits each.
+inline constexpr std::size_t kItcPctAt = 4;
+inline constexpr std::size_t kItcMaxLimitAt = 2;  // from the limits' start
+inline constexpr std::size_t kItcLimitsSize = 4;
+
+static_assert(kSlots * kItcEntrySize <= kItcLimitsAt && kItcLimitsAt + kItcLimitsSize <= kItcFileSize);
+static_assert(kSlots * kItcLegacyEntrySize <= kItcLegacyLimitsAt &&
+              kItcLegacyLimitsAt + kItcLimitsSize <= kItcLegacyFileSize);
 
 struct ItcEntry {
     std::int32_t playerId = 0;

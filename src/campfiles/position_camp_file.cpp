@@ -1,6 +1,6 @@
 #include "campfiles/position_camp_file.h"
 
-#include "campfiles/le_bytes.h"
+#include "league/le_bytes.h"
 
 namespace tarvik {
 

@@ -10,7 +10,6 @@
 namespace tarvik {
 
 inline constexpr std::size_t kPositionCampFileSize = 128;
-inline constexpr std::size_t kPositionCampRowsSize = 120;
 
 struct PositionCampFile {
     std::array<Ratings, kPositions> rows{};  // row k: position code k, SP..DI

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "camps/change_report.h"
+
 namespace tarvik {
 
 namespace {
@@ -50,7 +52,7 @@ std::vector<std::string> verifyRatings(const League& league,
     }
     for (const PlayerRecord& player : league.faPool) {
         tick();
-        if (player.occupied()) checkPlayer(player, "FA Pool", lines);
+        if (player.occupied()) checkPlayer(player, kFaPoolOwner, lines);
     }
     if (lines.empty()) lines.push_back(kAllRatingsFineText);
     return lines;

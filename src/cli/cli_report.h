@@ -3,6 +3,7 @@
 // boxes as "[Title] text", on standard output in the order they happen.
 #include <ostream>
 
+#include "camps/session.h"
 #include "league/report.h"
 
 namespace tarvik::cli {
@@ -14,7 +15,7 @@ public:
     void setStatus(const std::string&) override {}
     void message(const std::string& title, const std::string& text) override {
         out_ << '[' << title << "] " << text << '\n';
-        if (title == "Error") lastError = text;
+        if (title == kErrorTitle) lastError = text;
     }
     // A question is printed and answered by `answer` (No unless a command
     // that asks, such as restore, says otherwise).

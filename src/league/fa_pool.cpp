@@ -1,31 +1,29 @@
 #include "league/fa_pool.h"
 
+#include "league/le_bytes.h"
+#include "league/league_format.h"
 #include "league/league_loader.h"
 
 namespace tarvik {
 
 namespace {
 constexpr const char* kFreeAgentOwner = "the free-agent list";
-
-std::int16_t int16At(const Bytes& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
 }  // namespace
 
 void loadFreeAgents(League& league, const PlayerFileView& file, const std::optional<Bytes>& faFile,
                     Report& report, std::vector<std::string>& lines) {
     league.faPool.clear();
-    if (!faFile || faFile->size() < 10) return;
+    if (!faFile || faFile->size() < kFaListAt) return;
     const Bytes& bytes = *faFile;
-    const int listed = int16At(bytes, 8);
+    const int listed = le16At(bytes, kFaCountAt);
     if (listed <= 0) return;  // a negative count gives an empty pool
     report.setStatus(kGettingFaStatus);
-    const std::size_t held = (bytes.size() - 10) / 2;
+    const std::size_t held = (bytes.size() - kFaListAt) / 2;
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(listed), held);
     league.faPool.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         PlayerRecord& r = league.faPool[i];
-        r.playerId = int16At(bytes, 10 + 2 * i);
+        r.playerId = le16At(bytes, kFaListAt + 2 * i);
         r.campMark = 0;
         if (r.playerId == 0) continue;
         if (!playerInFile(file, r.playerId)) {

@@ -1,13 +1,13 @@
 #include "league/file_io.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
 #include <sys/stat.h>
@@ -216,8 +216,7 @@ IoResult removeFile(const std::string& path) {
     return IoResult::success();
 }
 
-std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix,
-                                       char letter) {
+std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter) {
     std::vector<std::string> matches;
     const std::string head = prefix + "." + letter;
     for (const std::string& name : regularFileNames(folder)) {
@@ -241,11 +240,8 @@ IoResult RandomAccessFile::openReadWrite(const std::string& path) {
     if (!fs::is_regular_file(toPath(path), ec)) return IoResult::failure("the file does not exist");
     fd_ = openFile(path, O_RDWR);  // never O_TRUNC: the file keeps every byte
     if (fd_ < 0) return IoResult::failure(lastErrorText());
-    path_ = path;
     return IoResult::success();
 }
-
-bool RandomAccessFile::isOpen() const { return fd_ >= 0; }
 
 IoResult RandomAccessFile::writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
     if (fd_ < 0) return IoResult::failure("the file is not open");
@@ -261,17 +257,6 @@ IoResult RandomAccessFile::writeAt(std::uint64_t offset, const std::uint8_t* dat
         done += static_cast<std::size_t>(n);  // the disk took part: write the rest
     }
     return IoResult::success();
-}
-
-IoResult RandomAccessFile::readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) {
-    if (fd_ < 0) return IoResult::failure("the file is not open");
-    for (;;) {
-        long long n = positionedRead(fd_, data, size, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return IoResult::failure(lastErrorText());
-        if (static_cast<std::size_t>(n) != size) return IoResult::failure("the file is shorter than expected");
-        return IoResult::success();
-    }
 }
 
 void RandomAccessFile::close() {

@@ -41,7 +41,8 @@ IoResult replaceFile(const std::string& path, const Bytes& bytes);
 // Replaces several files together: every new file is written beside its
 // target before the first is renamed over. On failure the index of the file
 // that failed is set and no target has changed unless a rename failed.
-IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex = nullptr);
+IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files,
+                      std::size_t* failedIndex = nullptr);
 
 // Copies a file (through a temporary file and a rename).
 IoResult copyFile(const std::string& from, const std::string& to);
@@ -52,14 +53,13 @@ IoResult removeFile(const std::string& path);
 // Names (not paths) of the regular files in a folder whose name is
 // `prefix` + "." + `letter` + any two characters, compared case-insensitively
 // (the files come from Windows machines), in ascending byte order of the names.
-std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix,
-                                       char letter);
+std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter);
 
 // The name of the regular file in a folder whose name equals `name` ignoring
 // ASCII case (the first in byte order when several do), or nothing.
 std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name);
 
-// A file opened for positioned reads and writes without truncation, closed
+// A file opened for positioned writes without truncation, closed
 // when the object goes away.
 class RandomAccessFile {
 public:
@@ -69,15 +69,12 @@ public:
     RandomAccessFile& operator=(const RandomAccessFile&) = delete;
 
     IoResult openReadWrite(const std::string& path);
-    bool isOpen() const;
-    // Writes all bytes at the offset with a single write call.
+    // Writes all bytes at the offset; where the disk takes only part, the rest follows.
     IoResult writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size);
-    IoResult readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size);
     void close();
 
 private:
     int fd_ = -1;
-    std::string path_;
 };
 
 // The system's text for the last error number.

@@ -3,39 +3,14 @@
 #include <cstring>
 
 #include "league/fa_pool.h"
+#include "league/le_bytes.h"
+#include "league/league_format.h"
 #include "league/paths.h"
 #include "league/player_reader.h"
 
 namespace tarvik {
 
 namespace {
-
-constexpr int kHeaderSize = 48;  // through the league name at 23..47
-constexpr int kTeamPayloadRead = 171;
-constexpr int kRosterPayloadRead = 325;
-constexpr std::array<int, 6> kTeamCounts = {8, 10, 12, 18, 28, 30};
-
-struct VersionInfo {
-    const char* versionTag;
-    int version;
-    const char* teamTag;
-    const char* rosterTag;
-    int playerRecordSize;
-    int teamBytes;       // team payload bytes used (descrambled)
-    int teamNameOffset;
-};
-
-constexpr std::array<VersionInfo, 3> kVersions = {{
-    {"L01:", 1, "T01:", "R01:", 51, 159, 43},
-    {"L02:", 2, "T02:", "R01:", 51, 171, 55},
-    {"L03:", 3, "T03:", "R03:", 60, 171, 55},
-}};
-
-std::int32_t int32At(const Bytes& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[offset + i];
-    return static_cast<std::int32_t>(value);
-}
 
 // Up to `count` bytes from `offset`; what lies past the end of the file reads as zero.
 Bytes bytesAt(const Bytes& bytes, std::size_t offset, std::size_t count) {
@@ -62,17 +37,16 @@ struct MissingPlayer {
 
 class Loader {
 public:
-    Loader(League& league, const PlayerFileView& file, const VersionInfo& info)
+    Loader(League& league, const PlayerFileView& file, const LeagueVersion& info)
         : league_(league), file_(file), info_(info) {}
 
     void teamRecord(Bytes payload) {
         league_.teamTable[0].teamName = fitWidth("Not Yet Avaiable", 17);
         const int t = payload[0];
         if (t < 1 || t > kMaxTeams) return;  // no such team slot: skipped
-        for (int k = 1; k < info_.teamBytes; ++k)
-            payload[k] ^= static_cast<std::uint8_t>((105 * t + k - 1) % 256);
+        scrambleTeamPayload(payload, t, info_.teamBytes);
         TeamRecord& team = league_.teamTable[t];
-        team.listName = readName(payload.data() + info_.teamNameOffset, 18);
+        team.listName = readName(payload.data() + info_.teamNameOffset, kTeamNameWidth);
         team.teamName = fitWidth(team.listName, 17);
         team.hasTeamRecord = true;
         ++teamRecords_;
@@ -81,17 +55,15 @@ public:
     void rosterRecord(Bytes payload, std::int64_t payloadOffset) {
         const int t = payload[0];
         if (t < 1 || t > kMaxTeams) return;
-        const int b = payload[1];
-        for (int k = 2; k < kRosterPayloadRead; ++k)
-            payload[k] ^= static_cast<std::uint8_t>((105 * t + (k - 2) + b) % 256);
+        scrambleRosterPayload(payload, t, payload[1]);
         league_.teamTable[t].rosterListPos = payloadOffset + 2;
 
         std::array<int, kPositions> depth{};
         auto& slots = league_.playerTable[t];
         for (int s = 1; s <= kSlots; ++s) {
             PlayerRecord record;
-            record.playerId = payload[2 * s] + 256 * payload[2 * s + 1];
-            record.rosterNumber = payload[127 + s];
+            record.playerId = leU16At(payload, rosterIdAt(s));
+            record.rosterNumber = payload[rosterNumberAt(s)];
             readRostered(t, s, record, depth);
             slots[s] = std::move(record);
         }
@@ -127,7 +99,7 @@ private:
 
     League& league_;
     const PlayerFileView& file_;
-    const VersionInfo& info_;
+    const LeagueVersion& info_;
     int teamRecords_ = 0;
     std::vector<MissingPlayer> missing_;
 };
@@ -160,26 +132,26 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     };
 
     // Header and version.
-    if (lge.size() < kHeaderSize) return fail(kNotALeagueText);
-    const VersionInfo* info = nullptr;
-    for (const VersionInfo& candidate : kVersions)
-        if (std::memcmp(lge.data(), candidate.versionTag, 4) == 0) info = &candidate;
+    if (lge.size() < kLeagueHeaderSize) return fail(kNotALeagueText);
+    const LeagueVersion* info = nullptr;
+    for (const LeagueVersion& candidate : kLeagueVersions)
+        if (std::memcmp(lge.data(), candidate.versionTag, kTagSize) == 0) info = &candidate;
     if (!info) return fail(kNotALeagueText);
-    const int sizeCode = lge[8];
+    const int sizeCode = lge[kSizeCodeAt];
     if (sizeCode >= static_cast<int>(kTeamCounts.size())) return fail(kNotALeagueText);
 
     auto league = std::make_unique<League>();
     League& L = *league;
-    L.leagueBase = leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4)
-                                              : leagueFilePath;
+    L.leagueBase =
+        leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4) : leagueFilePath;
     L.leaguePath = L.leagueBase + ".lge";
     L.playerFilePath = L.leagueBase + ".pyr";
     L.leagueFileName = lastComponent(L.leagueBase);
     L.leagueVersion = info->version;
     L.playerRecordSize = info->playerRecordSize;
     L.teamCount = kTeamCounts[sizeCode];
-    L.headerCount16 = int32At(lge, 16);
-    L.leagueName = fitWidth(readName(lge.data() + 23, 25), 25);
+    L.headerCount16 = le32At(lge, kHeaderCount16At);
+    L.leagueName = fitWidth(readName(lge.data() + kLeagueNameAt, kLeagueNameWidth), kLeagueNameWidth);
 
     // Substitution table from byte 0 of the first 256 player records.
     const Bytes& pyr = files.playerFile;
@@ -194,24 +166,23 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     // Record chain.
     Loader loader(L, view, *info);
     const std::int64_t fileLength = static_cast<std::int64_t>(lge.size());
-    std::int64_t offset = 8 + std::int64_t{int32At(lge, 4)};
-    while (offset >= 0 && offset + 8 <= fileLength) {
-        const std::int64_t length = int32At(lge, static_cast<std::size_t>(offset) + 4);
-        const std::int64_t payload = offset + 8;
+    constexpr auto kHeader = static_cast<std::int64_t>(kRecordHeaderSize);
+    std::int64_t offset = kHeader + std::int64_t{le32At(lge, kRecordLengthAt)};
+    while (offset >= 0 && offset + kHeader <= fileLength) {
+        const std::int64_t length = le32At(lge, static_cast<std::size_t>(offset) + kRecordLengthAt);
+        const std::int64_t payload = offset + kHeader;
         if (length < 0 || payload + length > fileLength) break;  // a broken record ends the walk
         const char* tag = reinterpret_cast<const char*>(lge.data() + offset);
-        if (std::memcmp(tag, info->teamTag, 4) == 0)
-            loader.teamRecord(bytesAt(lge, static_cast<std::size_t>(payload), kTeamPayloadRead));
-        else if (std::memcmp(tag, info->rosterTag, 4) == 0)
-            loader.rosterRecord(bytesAt(lge, static_cast<std::size_t>(payload), kRosterPayloadRead),
-                                payload);
+        if (std::memcmp(tag, info->teamTag, kTagSize) == 0)
+            loader.teamRecord(bytesAt(lge, static_cast<std::size_t>(payload), kTeamPayloadSize));
+        else if (std::memcmp(tag, info->rosterTag, kTagSize) == 0)
+            loader.rosterRecord(bytesAt(lge, static_cast<std::size_t>(payload), kRosterPayloadSize), payload);
         offset = payload + length;
     }
     if (loader.teamRecords() == 0) return fail(kNoTeamsText);
 
     for (const MissingPlayer& m : loader.missing())
-        result.lines.push_back(
-            playerNotInFileLine(m.playerId, trimRight(L.teamTable[m.team].teamName)));
+        result.lines.push_back(playerNotInFileLine(m.playerId, trimRight(L.teamTable[m.team].teamName)));
 
     loadFreeAgents(L, view, files.faFile, report, result.lines);
     result.league = std::move(league);

@@ -25,12 +25,6 @@ std::string lastComponent(const std::string& path) {
     return path;
 }
 
-std::string folderOf(const std::string& path) {
-    for (std::size_t i = path.size(); i > 0; --i)
-        if (isSeparator(path[i - 1])) return path.substr(0, i);
-    return "";
-}
-
 std::string nativePath(const std::string& path) {
     return std::filesystem::u8path(path).make_preferred().u8string();
 }

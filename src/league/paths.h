@@ -16,9 +16,6 @@ std::string withTrailingSeparator(const std::string& folder);
 // The last component of a path (text after the last separator).
 std::string lastComponent(const std::string& path);
 
-// The folder part of a path, ending with a separator ("" when none).
-std::string folderOf(const std::string& path);
-
 // The platform's native spelling of a path, for messages.
 std::string nativePath(const std::string& path);
 

@@ -1,4 +1,4 @@
-// The folder chooser: its texts by mode, how it ends, its drive list, and
+// The folder chooser: its texts, how it ends, its drive list, and
 // "Browse", which opens it for the data folder.
 #include "app/folder_chooser.h"
 
@@ -19,6 +19,8 @@
 #include "app/app_paths.h"
 #include "app_test_support.h"
 
+using tarvik::app::ChooserMode;
+using tarvik::app::ChooserResult;
 using tarvik::app::FolderChooser;
 using tarvik::apptest::RecordedWindow;
 
@@ -75,6 +77,7 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 }  // namespace
 
 Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(ChooserResult)
 
 class FolderChooserTest : public QObject {
     Q_OBJECT
@@ -96,42 +99,21 @@ private slots:
         betaInner_ = base.filePath("Beta/Inner");
     }
 
-    void textsByMode_data() {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("prompt");
-        const QString reports = "Select Directory For Completed Reports";
-        const QString reportsPrompt =
-            "Select the drive and path for the location of these files.Select O.K. when finished.";
-        QTest::newRow("2 data files") << 2 << "Select Source/Destination Folder"
-                                      << "Select the drive and path to place the completed ITC data file in, "
-                                         "or to read the data files from if running camp.";
-        QTest::newRow("4 TCUpdate source") << 4 << "Select Source Folder"
-                                           << "Select the drive and path to the directory where the TCUpdate "
-                                              "files to be processed are located.";
-        QTest::newRow("5 TCUpdate destination")
-            << 5 << "Select Destination Folder"
-            << "Select the drive and path to the directory where you would like the completed TCUpdate file "
-               "to be placed.";
-        for (int other : {0, 1, 3, 6, -2})
-            QTest::newRow(qPrintable(QString("%1 other").arg(other))) << other << reports << reportsPrompt;
-    }
-
-    void textsByMode() {
-        QFETCH(int, mode);
-        QFETCH(QString, caption);
-        QFETCH(QString, prompt);
-        FolderChooser chooser(mode);
+    void dataFolderTexts() {
+        FolderChooser chooser(ChooserMode::DataFolder);
         QCOMPARE(chooser.objectName(), QString("newdirfrm"));
-        QCOMPARE(chooser.windowTitle(), caption);
-        QCOMPARE(chooser.findChild<QLabel*>("Label1")->text(), prompt);
+        QCOMPARE(chooser.windowTitle(), QString("Select Source/Destination Folder"));
+        QCOMPARE(
+            chooser.findChild<QLabel*>("Label1")->text(),
+            QString("Select the drive and path to place the completed ITC data file in, or to read the data "
+                    "files from if running camp."));
         QCOMPARE(chooser.findChild<QPushButton*>("Command1")->text(), QString("O.K."));
         QCOMPARE(chooser.findChild<QPushButton*>("Command2")->text(), QString("Cancel"));
-        QCOMPARE(chooser.chooserResult(), 0);
+        QVERIFY(chooser.chooserResult() == ChooserResult::Closed);
     }
 
     void okTakesTheFolderShownInTheTree() {
-        FolderChooser chooser(2);
+        FolderChooser chooser(ChooserMode::DataFolder);
         QFileSystemModel* model = foldersOf(&chooser);
         QVERIFY(model);
         QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
@@ -148,40 +130,42 @@ private slots:
 
         QVERIFY(pickInTree(&chooser, beta_));
         chooser.findChild<QPushButton*>("Command1")->click();
-        QCOMPARE(chooser.chooserResult(), 1);
+        QVERIFY(chooser.chooserResult() == ChooserResult::Ok);
         QCOMPARE(chooser.result(), 1);
         QCOMPARE(chooser.chosenFolder(), native(beta_));
     }
 
     void endings_data() {
         QTest::addColumn<Ending>("ending");
-        QTest::addColumn<int>("result");
-        QTest::newRow("O.K.") << Ending::Ok << 1;
-        QTest::newRow("Cancel") << Ending::Cancel << 3;
-        QTest::newRow("close box") << Ending::CloseBox << 0;
-        QTest::newRow("Escape is Cancel") << Ending::Escape << 3;
+        QTest::addColumn<ChooserResult>("result");
+        QTest::addColumn<int>("dialogResult");  // what exec() returns
+        QTest::newRow("O.K.") << Ending::Ok << ChooserResult::Ok << 1;
+        QTest::newRow("Cancel") << Ending::Cancel << ChooserResult::Cancelled << 3;
+        QTest::newRow("close box") << Ending::CloseBox << ChooserResult::Closed << 0;
+        QTest::newRow("Escape is Cancel") << Ending::Escape << ChooserResult::Cancelled << 3;
     }
 
     void endings() {
         QFETCH(Ending, ending);
-        QFETCH(int, result);
-        FolderChooser chooser(2);
+        QFETCH(ChooserResult, result);
+        QFETCH(int, dialogResult);
+        FolderChooser chooser(ChooserMode::DataFolder);
         chooser.openAt(alpha_);
         bool shown = false;
         whenModalShows([&](QWidget* modal) {
             shown = modal == &chooser;
             end(modal, ending);
         });
-        QCOMPARE(chooser.exec(), result);
+        QCOMPARE(chooser.exec(), dialogResult);
         QVERIFY(shown);
-        QCOMPARE(chooser.chooserResult(), result);
+        QVERIFY(chooser.chooserResult() == result);
         QVERIFY(!chooser.isVisible());
-        QCOMPARE(chooser.chosenFolder(), result == 1 ? native(alpha_) : QString());
+        QCOMPARE(chooser.chosenFolder(), result == ChooserResult::Ok ? native(alpha_) : QString());
     }
 
     void driveChange() {
         tarvik::RecordingReport dialogs;
-        FolderChooser chooser(2);
+        FolderChooser chooser(ChooserMode::DataFolder);
         chooser.setDialogSink(&dialogs);
         const QString missing = QDir(folder_.path()).filePath("NoMedium");
         chooser.setDrives({alpha_, beta_, missing});
@@ -214,7 +198,7 @@ private slots:
     }
 
     void listsTheMountedVolumes() {
-        FolderChooser chooser(2);
+        FolderChooser chooser(ChooserMode::DataFolder);
         const QStringList drives = chooser.drives();
         QVERIFY(!drives.isEmpty());
 #ifndef Q_OS_WIN
