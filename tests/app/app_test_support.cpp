@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QtTest>
 #include <map>
 
 #include "camps/sample_league.h"
@@ -43,6 +44,12 @@ std::string writeSample(const QTemporaryDir& folder) {
     const IoResult written = writeSampleLeague(folder.path().toStdString(), path);
     if (!written) qFatal("cannot write the sample league: %s", written.error.c_str());
     return path;
+}
+
+void openSample(RecordedWindow& w, const QTemporaryDir& folder) {
+    const std::string league = writeSample(folder);
+    QCOMPARE(w.window.openLeaguePath(QString::fromStdString(league)), OpenOutcome::Loaded);
+    w.window.session().setDataFolder(folder.path().toStdString());
 }
 
 std::string writeMaskedLeague(const QTemporaryDir& folder, const std::string& base) {

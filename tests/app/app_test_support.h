@@ -17,7 +17,9 @@ namespace tarvik::apptest {
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 bool registerTestClass(const char* name, TestFactory factory);
 
-// Registers a QObject test class for the test program's --class option.
+// Registers a QObject test class for the test program's --class option. Written
+// at the start of a line, it also gives the class its CTest entry (tests/app/CMakeLists.txt
+// reads these lines).
 #define TARVIK_APP_TEST(Class)            \
     static const bool registered##Class = \
         ::tarvik::apptest::registerTestClass(#Class, [] { return std::make_unique<Class>(); })
@@ -46,6 +48,9 @@ struct RecordedWindow {
 // Written leagues: each returns the .lge path inside `folder`.
 // The sample league (30 teams, version 3).
 std::string writeSample(const QTemporaryDir& folder);
+// The sample league written into `folder` and opened in the window, with
+// `folder` as the data folder too (so its camp files are there).
+void openSample(RecordedWindow& w, const QTemporaryDir& folder);
 // A small league with one rostered player whose potentials are all 0.
 std::string writeMaskedLeague(const QTemporaryDir& folder, const std::string& base = "Masked");
 // A file named like a league that is no league file.

@@ -18,6 +18,7 @@ using tarvik::ChangeReport;
 using tarvik::PlayerChange;
 using tarvik::Ratings;
 using tarvik::app::ChangesWindow;
+using tarvik::apptest::openSample;
 using tarvik::apptest::RecordedWindow;
 
 namespace {
@@ -107,12 +108,6 @@ struct FixedChooser {
         };
     }
 };
-
-void openSample(RecordedWindow& w, const QTemporaryDir& folder) {
-    const std::string league = tarvik::apptest::writeSample(folder);
-    QCOMPARE(w.window.openLeaguePath(QString::fromStdString(league)), tarvik::OpenOutcome::Loaded);
-    w.window.session().setDataFolder(folder.path().toStdString());
-}
 
 }  // namespace
 

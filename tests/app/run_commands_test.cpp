@@ -7,6 +7,7 @@
 
 #include "app_test_support.h"
 
+using tarvik::apptest::openSample;
 using tarvik::apptest::RecordedWindow;
 
 namespace {
@@ -14,13 +15,6 @@ namespace {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The sample league (Metro) opened from `folder`, which is also the data folder.
-void openSample(RecordedWindow& w, const QTemporaryDir& folder) {
-    const std::string league = tarvik::apptest::writeSample(folder);
-    QCOMPARE(w.window.openLeaguePath(QString::fromStdString(league)), tarvik::OpenOutcome::Loaded);
-    w.window.session().setDataFolder(folder.path().toStdString());
 }
 
 // "{L}" stands for the league's name, "{k}" for the name of team k, both as stored.

@@ -13,17 +13,17 @@
 #include "league/league.h"
 #include "league/league_writer.h"
 #include "league/report.h"
+#include "support/camp_files.h"
 #include "support/temp_dir.h"
 
 namespace tarvik::campstest {
 
-// Percentages in the order SP AC AG ST HA EN IN DI, as camp files hold them.
-using Pct8 = std::array<int, kRatings>;
+using test::Pct8;
 
-// The rating rule as the commissioner's handbook states it, written here
-// without the core's code: non-zero p brings an actual above the potential
-// down to it, otherwise p / 100 of the gap rounded ties-to-even; 0% loses 12,
-// to no less than 1. Percentages above 100 count as 100.
+// The camp rating rule, written here without the core's code: non-zero p
+// brings an actual above the potential down to it, otherwise p / 100 of the
+// gap rounded ties-to-even; 0% loses 12, to no less than 1. Percentages above
+// 100 count as 100.
 int ruleRating(int pct, int actual, int potential);
 
 // A player's actual ratings (file order AC AG DI EN HA IN SP ST) after one camp
@@ -33,18 +33,12 @@ Ratings ruleRatings(const PlayerRecord& player, const Pct8& pct);
 // Index in the player file's alphabetical order of each rating SP..DI.
 int fileIndexOf(int rating);
 
-// One ITC entry and a whole ITC camp file in the current 764-byte layout.
-struct ItcLine {
-    std::int32_t playerId;
-    Pct8 pct;
-};
-Bytes itcBytes(const std::vector<ItcLine>& lines, int minPct = 0, int maxPct = 100);
-// The same in the older 1268-byte layout (16-bit percentages).
-Bytes legacyItcBytes(const std::vector<ItcLine>& lines, int minPct = 0, int maxPct = 100);
-
-// Writes bytes as a whole new file.
-void putFile(const std::string& path, const Bytes& bytes);
-Bytes fileBytes(const std::string& path);
+// Camp files and whole files, built byte for byte.
+using test::fileBytes;
+using test::itcBytes;
+using test::ItcLine;
+using test::legacyItcBytes;
+using test::putFile;
 
 // A league written into its own folder, opened in a Session whose data folder
 // and program folder are two other folders.

@@ -21,7 +21,13 @@ struct RuleCase {
 
 class CampRatingRule : public ::testing::TestWithParam<RuleCase> {};
 
-TEST_P(CampRatingRule, GivesTheHandbookValue) {
+// E.g. "Actual50Potential70Pct25".
+std::string ruleCaseName(const ::testing::TestParamInfo<RuleCase>& info) {
+    return "Actual" + std::to_string(info.param.actual) + "Potential" + std::to_string(info.param.potential) +
+           "Pct" + std::to_string(info.param.pct);
+}
+
+TEST_P(CampRatingRule, MovesTheRatingByThePercentageOfTheGap) {
     const RuleCase& c = GetParam();
     EXPECT_EQ(campRating(c.pct, static_cast<std::uint8_t>(c.actual), static_cast<std::uint8_t>(c.potential)),
               c.expected)
@@ -45,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, CampRatingRule,
                                            RuleCase{0, 80, 0, 1},       //
                                            RuleCase{72, 70, 0, 60},     // 0% above the potential: still -12
                                            RuleCase{0, 255, 100, 255},  //
-                                           RuleCase{254, 255, 1, 254}));
+                                           RuleCase{254, 255, 1, 254}),
+                         ruleCaseName);
 
 // Percentages above 100 reach the rule only with the check off; they count as 100.
 INSTANTIATE_TEST_SUITE_P(AboveHundredCountsAsHundred, CampRatingRule,
@@ -53,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(AboveHundredCountsAsHundred, CampRatingRule,
                                            RuleCase{50, 70, 150, 70},    //
                                            RuleCase{10, 255, 255, 255},  //
                                            RuleCase{0, 200, 1000, 200},  //
-                                           RuleCase{90, 70, 200, 70}));
+                                           RuleCase{90, 70, 200, 70}),
+                         ruleCaseName);
 
 TEST(CampRatingRuleEverywhere, AgreesWithTheWrittenRule) {
     for (int p : {0, 1, 5, 10, 15, 25, 35, 45, 50, 55, 65, 75, 85, 95, 100, 105, 255})

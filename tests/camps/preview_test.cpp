@@ -15,9 +15,8 @@
 #include "camps/folder_snapshot.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
-#include "camps/sample_league.h"
 #include "camps/tcupdate.h"
-#include "league/league_loader.h"
+#include "support/sample_for_runs.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -27,33 +26,11 @@ namespace {
 
 constexpr const char* kPreviewLine = "\nPreview only: no file was changed.";
 
-// The sample league in a folder of its own; its camp files, an ITC file of
-// team 6 in the older 1268-byte layout and a TCUpdate file that changes the
-// league file in the data folder; backups of an earlier run in the program folder.
+// The sample league set up for runs in a folder of its own, its camp files in
+// the data folder, backups of an earlier run in the program folder.
 class World {
 public:
-    World() {
-        if (!writeSampleLeague(leagueFolder, leaguePath)) throw std::runtime_error("no sample league");
-        for (const auto& entry : fs::directory_iterator(fs::u8path(leagueFolder))) {
-            const std::string ext = entry.path().extension().u8string();
-            if (ext != ".lge" && ext != ".pyr" && ext != ".pyf")
-                fs::rename(entry.path(), fs::u8path(data + entry.path().filename().u8string()));
-        }
-        const LeagueSpec layout = sampleLeagueSpec();
-        std::vector<ItcLine> lines;
-        for (std::int32_t id : layout.teams[5].roster)
-            if (id != 0 && lines.size() < 6) lines.push_back({id, {20, 10, 10, 20, 10, 10, 10, 10}});
-        putFile(data + "Metro.C06", legacyItcBytes(lines));
-
-        RecordingReport quiet;
-        const LoadResult loaded = loadLeague(leaguePath, quiet);
-        const Bytes leagueBytes = fileBytes(leaguePath);
-        const auto at = static_cast<std::size_t>(loaded.league->teamTable[8].rosterListPos);
-        putFile(data + "Metro.T07", Bytes(leagueBytes.begin() + at, leagueBytes.begin() + at + 74));
-
-        putFile(program + "Metro.tbf1", Bytes(40, 1));
-        putFile(program + "Metro.tbf2", Bytes(40, 2));
-    }
+    World() : leaguePath(test::writeSampleForRuns(leagueFolder, data, program)) {}
 
     std::unique_ptr<Session> open(const std::function<void(Session&)>& setUp) const {
         auto session = std::make_unique<Session>(program);
@@ -70,7 +47,7 @@ public:
     const std::string leagueFolder = root.subdir("league");
     const std::string data = root.subdir("data");
     const std::string program = root.subdir("program");
-    std::string leaguePath;
+    const std::string leaguePath;
 };
 
 struct PreviewCase {

@@ -3,6 +3,7 @@
 // core's change report; restore gives back the files the backups hold.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -13,11 +14,10 @@
 #include "camps/folder_snapshot.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
-#include "camps/sample_league.h"
 #include "cli/cli.h"
-#include "league/league_loader.h"
 #include "league/paths.h"
 #include "support/fixtures.h"
+#include "support/sample_for_runs.h"
 #include "support/temp_dir.h"
 
 namespace tarvik::campstest {
@@ -32,26 +32,11 @@ struct Cli {
     std::string err;
 };
 
-// The sample league with its camp files in one folder, plus an ITC file of
-// team 6 in the older 1268-byte layout and a TCUpdate file that changes the
-// league file; backups of an earlier run in the backups folder.
+// The sample league set up for runs, its camp files beside it; backups of an
+// earlier run in the backups folder.
 class World {
 public:
-    World() {
-        if (!writeSampleLeague(league, leaguePath)) throw std::runtime_error("no sample league");
-        const LeagueSpec layout = sampleLeagueSpec();
-        std::vector<ItcLine> lines;
-        for (std::int32_t id : layout.teams[5].roster)
-            if (id != 0 && lines.size() < 6) lines.push_back({id, {20, 10, 10, 20, 10, 10, 10, 10}});
-        putFile(league + "Metro.C06", legacyItcBytes(lines));
-        RecordingReport quiet;
-        const LoadResult loaded = loadLeague(leaguePath, quiet);
-        const Bytes bytes = fileBytes(leaguePath);
-        const auto at = static_cast<std::size_t>(loaded.league->teamTable[8].rosterListPos);
-        putFile(league + "Metro.T07", Bytes(bytes.begin() + at, bytes.begin() + at + 74));
-        putFile(backups + "Metro.tbf1", Bytes(40, 1));
-        putFile(backups + "Metro.tbf2", Bytes(40, 2));
-    }
+    World() : leaguePath(test::writeSampleForRuns(league, league, backups)) {}
 
     // tarvik-cli COMMAND Metro.lge --data league --backups backups EXTRA...
     Cli run(const std::string& command, const std::vector<std::string>& extra = {},
@@ -72,7 +57,7 @@ public:
     const std::string league = root.subdir("league");
     const std::string backups = root.subdir("backups");
     const std::string program = root.subdir("program");
-    std::string leaguePath;
+    const std::string leaguePath;
 };
 
 // --- --dry-run ----------------------------------------------------------------
@@ -86,6 +71,26 @@ struct DryRunCase {
 void PrintTo(const DryRunCase& c, std::ostream* os) {
     *os << c.command;
     for (const std::string& arg : c.extra) *os << " " << arg;
+}
+
+// A command line as a test name: "run-itc --keep-files" gives "RunItcKeepFiles".
+std::string commandLineName(const char* command, const std::vector<std::string>& extra) {
+    std::string name;
+    bool upper = true;
+    auto add = [&](const std::string& word) {
+        for (char ch : word) {
+            if (ch == '-') {
+                upper = true;
+            } else {
+                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+                upper = false;
+            }
+        }
+        upper = true;
+    };
+    add(command);
+    for (const std::string& arg : extra) add(arg);
+    return name;
 }
 
 class DryRun : public ::testing::TestWithParam<DryRunCase> {};
@@ -123,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DryRunCase{"run-itc", {"--keep-files"}, true}, DryRunCase{"run-ptc", {}, true},
                       DryRunCase{"run-ptc", {"--computer", "--keep-files"}, true},
                       DryRunCase{"run-fa", {"--fa-zero"}, true}, DryRunCase{"run-fa", {}, true},
-                      DryRunCase{"tcupdate-apply", {"--no-verify"}, false}));
+                      DryRunCase{"tcupdate-apply", {"--no-verify"}, false}),
+    [](const auto& info) { return commandLineName(info.param.command, info.param.extra); });
 
 TEST(DryRunThatCannotStart, ExitsWith1WithTheRealRunsOutput) {
     World world;
@@ -198,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"run-fa",
                                  {"--fa-zero"},
                                  [](Session& s) { s.options.faZero = true; },
-                                 [](Session& s, Report& r) { return runFa(s, r); }}));
+                                 [](Session& s, Report& r) { return runFa(s, r); }}),
+    [](const auto& info) { return commandLineName(info.param.command, {}); });
 
 TEST(ReportOption, AStoppedRunStillWritesItsReport) {
     World world;
