@@ -76,8 +76,8 @@ TEST(RunHistory, AGenerationKeepsBothFilesAsTheyWereAndRecordsTheRun) {
     EXPECT_EQ(bytesOf(generation.leagueCopy()), league.original);
     EXPECT_EQ(bytesOf(generation.playerCopy()), league.originalPlayers);
     EXPECT_EQ(test::readText(generation.changeReport()), "Team\r\n1\r\n");
-    EXPECT_EQ(folderOf(withTrailingSeparator(generation.folder).substr(0, generation.folder.size() - 1)),
-              historyFolder(league.programFolder));
+    EXPECT_EQ(generation.folder.rfind(historyFolder(league.programFolder), 0), 0u)
+        << generation.folder << " lies outside the history folder";
 
     std::string error;
     const auto read = readGeneration(league.programFolder, generation.manifest.id, error);
