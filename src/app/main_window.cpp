@@ -45,6 +45,11 @@ namespace {
 constexpr int kFaCampItems = 21;   // "0" .. "100"
 constexpr int kMaxCampItems = 18;  // "15" .. "100"
 constexpr int kMinCampItems = 3;   // "0", "5", "10"
+
+// The percentages of the camp limit lists' items, in steps of 5.
+int maxCampPctOfIndex(int index) { return index * 5 + kLowestMaxCampPct; }  // Combo2
+int minCampPctOfIndex(int index) { return index * 5; }                      // Combo3
+int faCampPctOfIndex(int index) { return index * 5; }                       // Combo4
 constexpr int kClockIntervalMs = 1000;
 
 // Commands usable once a league is loaded, whatever its potentials.
@@ -542,9 +547,9 @@ void MainWindow::Combo3_Click(int index) {
 
 void MainWindow::Combo4_Click(int index) {
     if (index < 0) return;
-    const LimitsView view = applyFaCampPct(session_, index, combo2_->currentIndex(), combo3_->currentIndex());
-    selectQuietly(combo2_, view.combo2Index);
-    selectQuietly(combo3_, view.combo3Index);
+    const ShownLimits shown = applyFaCampPct(session_, faCampPctOfIndex(index));
+    if (shown.maxCampPct) selectQuietly(combo2_, indexOfValue(combo2_, *shown.maxCampPct));
+    if (shown.minCampPct) selectQuietly(combo3_, indexOfValue(combo3_, *shown.minCampPct));
 }
 
 void MainWindow::Command5_Click() {

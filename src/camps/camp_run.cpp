@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "camps/camp_rule.h"
+#include "camps/computer_training.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 
@@ -45,11 +46,53 @@ void CampRun::finishMessage(const std::string& text) {
     report_.message(kFinishedTitle, preview_ ? text + "\n" + kPreviewOnlyText : text);
 }
 
+RunResult CampRun::perform(const RunSkeleton& skeleton, const std::function<void()>& prepare,
+                           const std::function<bool()>& trainFromFiles) {
+    const bool computer = skeleton.computerTraining && session_.options.computer;
+    for (const OpeningStep step : skeleton.opening) {
+        switch (step) {
+            case OpeningStep::StartLine:
+                report_.addLine(skeleton.startLine);
+                break;
+            case OpeningStep::StartStatus:
+                report_.setStatus(skeleton.startStatus);
+                break;
+            case OpeningStep::MakeBackups:
+                if (!makeBackups()) return result();
+                break;
+            case OpeningStep::RequireDataFolder:
+                if (!requireDataFolder()) return result();
+                break;
+            case OpeningStep::Prepare:
+                if (prepare) prepare();
+                break;
+            case OpeningStep::CreateHandledFlags:
+                if (computer) createHandledFlags();
+                break;
+            case OpeningStep::OpenPlayerFile:
+                if (!openPlayerFile()) return result();
+                break;
+        }
+    }
+    if (!trainFromFiles()) return result();
+    if (computer) {
+        docomptrain(*this);
+        if (stopped_) return result();
+    }
+    closeFiles();
+    return result();
+}
+
+RunResult CampRun::result() const {
+    return stopped_ ? RunResult(RunResult::Stopped, stopText_) : RunResult(RunResult::Finished);
+}
+
 void CampRun::stop(const std::string& reason) {
     stopped_ = true;
     closeFiles();
     std::string text = reason;
     if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    stopText_ = text;
     report_.message(kErrorTitle, text);
     report_.addLine(kRunStoppedText + reason);
     report_.setStatus(session_.currentLeagueStatus());
@@ -114,7 +157,8 @@ bool CampRun::openPlayerFile() {
 bool CampRun::writePlayer(PlayerRecord& player, int team, const Ratings& newActual) {
     const auto coded = codeRatings(league(), newActual);
     if (!coded) {
-        report_.addLine("Ratings of " + trimRight(player.displayName) + " could not be coded; player skipped");
+        report_.addLine("Ratings of " + trimRight(player.displayName) +
+                        " could not be coded; player skipped");
         return true;
     }
     if (!preview_) {
@@ -144,19 +188,22 @@ bool CampRun::requireDataFolder() {
 
 std::vector<std::string> CampRun::campFiles(char letter) {
     if (!folderExists(session_.dataFolder)) {
-        if (!folderReported_) report_.addLine("The data folder " + nativePath(session_.dataFolder) + " does not exist");
+        if (!folderReported_)
+            report_.addLine("The data folder " + nativePath(session_.dataFolder) + " does not exist");
         folderReported_ = true;
         return {};
     }
     return listCampFiles(session_.dataFolder, session_.league->leagueFileName, letter);
 }
 
-bool CampRun::readCampFile(const std::string& name, const std::function<bool(const Bytes&)>& decode) {
+std::optional<Bytes> CampRun::readCampFile(const std::string& name) {
     Bytes bytes;
-    IoResult read = readFile(dataPath(name), bytes);
-    if (read && !decode(bytes)) read = IoResult::failure("the file changed while it was read");
-    if (!read) report_.addLine("Could not read " + name + ": " + read.error);
-    return read.ok;
+    const IoResult read = readFile(dataPath(name), bytes);
+    if (!read) {
+        report_.addLine("Could not read " + name + ": " + read.error);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 int CampRun::teamOfFile(const std::string& name) {
@@ -169,10 +216,16 @@ int CampRun::teamOfFile(const std::string& name) {
     return team;
 }
 
-void CampRun::createHandledFlags() { handled.assign(static_cast<std::size_t>(league().teamCount) + 1, false); }
+void CampRun::createHandledFlags() {
+    handled_.assign(static_cast<std::size_t>(league().teamCount) + 1, false);
+}
 
 void CampRun::markHandled(int team) {
-    if (!handled.empty()) handled.at(static_cast<std::size_t>(team)) = true;
+    if (!handled_.empty()) handled_.at(static_cast<std::size_t>(team)) = true;
+}
+
+bool CampRun::handled(int team) const {
+    return !handled_.empty() && handled_.at(static_cast<std::size_t>(team));
 }
 
 }  // namespace tarvik

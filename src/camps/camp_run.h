@@ -1,12 +1,15 @@
 #pragma once
-// What the camp runs share: backups and the player file, writing a trained
-// player, the run's counters and flags, and the lines they have in common.
+// What the camp runs share: their skeleton, backups and the player file,
+// writing a trained player, the run's counters and flags, and the lines they
+// have in common.
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "camps/outcome.h"
 #include "camps/session.h"
 #include "league/ratings_writer.h"
 #include "league/report.h"
@@ -31,6 +34,35 @@ Ratings trainedRatings(const PlayerRecord& player, const CampPercentages& pct, Z
 // Whether a percentage lies within the league limits.
 bool withinLimits(int pct, const Session& session);
 
+// What a run came to: it went through (files rejected or none found
+// included), or it stopped and could not go on (backups, data folder, player
+// file, a write) with the reason its "Error" box gave.
+struct RunStatuses {
+    enum Status { Finished, Stopped };
+};
+using RunResult = Outcome<RunStatuses>;
+
+// The steps a camp run opens with; each run lists them in its own order.
+enum class OpeningStep {
+    StartLine,           // the run's first status report line
+    StartStatus,         // the run's status text
+    MakeBackups,         // both backups
+    RequireDataFolder,   // a missing data folder stops the run
+    Prepare,             // the run's own preparation before the player file is opened
+    CreateHandledFlags,  // with computer training allowed: no team handled yet
+    OpenPlayerFile,      // for reading and writing
+};
+
+// The shape of one camp run: its opening steps in order, then its camp files,
+// then computer training for the teams without a file (when the run has it and
+// the option allows it), then every file closed.
+struct RunSkeleton {
+    std::vector<OpeningStep> opening;
+    std::string startLine;
+    std::string startStatus;
+    bool computerTraining = false;
+};
+
 // One run of a camp. With the preview option it does every step in memory
 // and reports every line, but makes no backup and changes no file, and the
 // loaded league is given back as it was when the run ends. It still reads the
@@ -44,6 +76,13 @@ public:
     ~CampRun();
 
     bool preview() const { return preview_; }
+
+    // Takes the skeleton's opening steps in order, then `trainFromFiles` (false:
+    // the run stopped), computer training and the closing of the files. The
+    // run's closing lines are its own, once this gave Finished.
+    RunResult perform(const RunSkeleton& skeleton, const std::function<void()>& prepare,
+                      const std::function<bool()>& trainFromFiles);
+
     // The run's closing "Finished" box; a preview adds its own last line.
     void finishMessage(const std::string& text);
 
@@ -63,6 +102,8 @@ public:
     bool writePlayer(PlayerRecord& player, int team, const Ratings& newActual);
     void closeFiles() { writer_.close(); }
     bool stopped() const { return stopped_; }
+    // Finished, or Stopped with the reason the run stopped for.
+    RunResult result() const;
 
     // A run that looks for its files in the data folder cannot go on without
     // it: a missing data folder stops the run (false) before anything is written.
@@ -70,29 +111,38 @@ public:
     // Camp files of one kind in the data folder, in name order. A data folder
     // that does not exist is said once.
     std::vector<std::string> campFiles(char letter);
-    // Reads a camp file and hands its bytes to `decode`; a file that cannot be
-    // read (or decoded) gets the line "Could not read " and false.
-    bool readCampFile(const std::string& name, const std::function<bool(const Bytes&)>& decode);
+    // A camp file's bytes, read whole in one read: the run judges the file by
+    // what it read. A file that cannot be read gets the line "Could not read ".
+    std::optional<Bytes> readCampFile(const std::string& name);
     std::string dataPath(const std::string& name) const { return session_.dataFolder + name; }
 
     // Team number of a camp file name; 0 (skip silently) or a number beyond the
     // league (skip with a line) give 0.
     int teamOfFile(const std::string& name);
 
-    // Run state: the processed-team count, the rejection flag, and the
-    // handled-team flags (kept only with computer training allowed).
-    int processed = 0;
-    bool rejected = false;
-    std::vector<bool> handled;
+    // The processed-team count: only whether it is zero matters.
+    bool processedAny() const { return processed_ != 0; }
+    // An accepted file, or a team trained by the computer.
+    void countTeam() { ++processed_; }
+    // The rejection flag: it holds the outcome of the last file checked.
+    bool rejected() const { return rejected_; }
+    void clearRejection() { rejected_ = false; }
+    // One offending value: the file is rejected and the count raised.
+    void rejectValue() {
+        rejected_ = true;
+        ++processed_;
+    }
+    // The handled-team flags, kept only with computer training allowed: a team
+    // that sent a camp file is not trained by the computer.
     void createHandledFlags();
     void markHandled(int team);
+    bool handled(int team) const;
 
     // Stops the run: an "Error" box with the reason and the status line
     // "Camp run stopped: " + reason.
     void stop(const std::string& reason);
 
 private:
-
     Session& session_;
     Report& report_;
     bool preview_;
@@ -100,7 +150,11 @@ private:
     ChangeReport changes_;
     PlayerFileWriter writer_;
     bool stopped_ = false;
+    std::string stopText_;  // the "Error" box's text
     bool folderReported_ = false;
+    int processed_ = 0;
+    bool rejected_ = false;
+    std::vector<bool> handled_;
 };
 
 }  // namespace tarvik

@@ -13,21 +13,21 @@ struct PositionGroups {
 
 // Priority and remaining ratings per position code, in the order they get their steps.
 const PositionGroups kGroups[kPositions] = {
-    {{ST, IN, HA, DI}, {SP, AC, AG, EN}},      // QB
-    {{ST, SP, HA}, {AC, AG, EN, IN, DI}},      // FB
-    {{SP, HA, ST}, {AC, AG, EN, IN, DI}},      // HB
-    {{HA, ST, AG}, {SP, AC, EN, IN, DI}},      // TE
-    {{HA, SP, AG}, {AC, ST, EN, IN, DI}},      // WR
-    {{HA, ST, AG}, {SP, AC, EN, IN, DI}},      // C
-    {{ST, AG}, {SP, AC, HA, EN, IN, DI}},      // G
-    {{ST, AC}, {SP, AG, HA, EN, IN, DI}},      // T
-    {{AC, ST, AG}, {SP, HA, EN, IN, DI}},      // DE
-    {{AG, ST}, {SP, AC, HA, EN, IN, DI}},      // DT
-    {{SP, ST, HA, IN}, {AC, AG, EN, DI}},      // LB
-    {{SP, AG, IN, HA}, {AC, ST, EN, DI}},      // CB
-    {{SP, HA, AG, IN}, {AC, ST, EN, DI}},      // S
-    {{ST, DI}, {SP, AC, AG, HA, EN, IN}},      // K
-    {{ST, DI}, {SP, AC, AG, HA, EN, IN}},      // P
+    {{ST, IN, HA, DI}, {SP, AC, AG, EN}},  // QB
+    {{ST, SP, HA}, {AC, AG, EN, IN, DI}},  // FB
+    {{SP, HA, ST}, {AC, AG, EN, IN, DI}},  // HB
+    {{HA, ST, AG}, {SP, AC, EN, IN, DI}},  // TE
+    {{HA, SP, AG}, {AC, ST, EN, IN, DI}},  // WR
+    {{HA, ST, AG}, {SP, AC, EN, IN, DI}},  // C
+    {{ST, AG}, {SP, AC, HA, EN, IN, DI}},  // G
+    {{ST, AC}, {SP, AG, HA, EN, IN, DI}},  // T
+    {{AC, ST, AG}, {SP, HA, EN, IN, DI}},  // DE
+    {{AG, ST}, {SP, AC, HA, EN, IN, DI}},  // DT
+    {{SP, ST, HA, IN}, {AC, AG, EN, DI}},  // LB
+    {{SP, AG, IN, HA}, {AC, ST, EN, DI}},  // CB
+    {{SP, HA, AG, IN}, {AC, ST, EN, DI}},  // S
+    {{ST, DI}, {SP, AC, AG, HA, EN, IN}},  // K
+    {{ST, DI}, {SP, AC, AG, HA, EN, IN}},  // P
 };
 
 constexpr int kTargetTotal = 100;
@@ -78,8 +78,8 @@ void docomptrain(CampRun& run) {
     League& league = run.league();
     const Session& session = run.session();
     for (int t = 1; t <= league.teamCount; ++t) {
-        if (run.handled.at(static_cast<std::size_t>(t))) continue;
-        ++run.processed;
+        if (run.handled(t)) continue;
+        run.countTeam();
         run.report().addLine("Computer handled camp for " + run.teamName(t));
         for (int s = 1; s <= kSlots; ++s) {
             PlayerRecord& player = league.player(t, s);

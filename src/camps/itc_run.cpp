@@ -20,8 +20,7 @@ void verifycampnumbers(CampRun& run, const ItcCampFile& file, int team) {
         for (int pct : entry.pct) {
             if (withinLimits(pct, run.session())) continue;
             run.report().addLine(kInvalidNumbersText + run.teamName(team));
-            run.rejected = true;
-            ++run.processed;
+            run.rejectValue();
         }
     }
 }
@@ -48,77 +47,81 @@ bool applyFile(CampRun& run, const ItcCampFile& file, int team) {
 
 enum class FileOutcome { TakenUp, Unreadable, StopRun };
 
-// One matching file of the training pass.
+// One matching file of the training pass, judged by the bytes read from it.
 FileOutcome trainFromFile(CampRun& run, const std::string& name) {
-    const std::string path = run.dataPath(name);
     const int team = run.teamOfFile(name);
     if (team == 0) return FileOutcome::TakenUp;
-    const auto size = fileSize(path);
-    if (!size || (*size != kItcFileSize && *size != kItcLegacyFileSize)) return FileOutcome::TakenUp;
+    const std::optional<Bytes> bytes = run.readCampFile(name);
+    if (!bytes) {
+        run.markHandled(team);  // the team sent a file: the computer does not train it
+        return FileOutcome::Unreadable;
+    }
+    if (bytes->size() != kItcFileSize && bytes->size() != kItcLegacyFileSize) return FileOutcome::TakenUp;
     run.markHandled(team);
 
-    ItcCampFile file;
     // A 1268-byte file is left only when its conversion failed: read it as the
     // conversion would have, so a current file followed by stale bytes is not
     // taken for the older layout.
-    if (!run.readCampFile(name, [&](const Bytes& bytes) {
-            return decodeItcCampFile(bytes.size() == kItcLegacyFileSize ? convertedItcBytes(bytes) : bytes,
-                                     false, file);
-        }))
-        return FileOutcome::Unreadable;
-    run.rejected = false;
+    ItcCampFile file;
+    decodeItcCampFile(bytes->size() == kItcLegacyFileSize ? convertedItcBytes(*bytes) : *bytes, false, file);
+    run.clearRejection();
     verifycampnumbers(run, file, team);
-    if (run.rejected) return FileOutcome::TakenUp;
-    ++run.processed;
+    if (run.rejected()) return FileOutcome::TakenUp;
+    run.countTeam();
     run.report().addLine(kSuccessfulRunText + run.teamName(team));
     return applyFile(run, file, team) ? FileOutcome::TakenUp : FileOutcome::StopRun;
 }
+
+const RunSkeleton kItcSkeleton{
+    {OpeningStep::MakeBackups, OpeningStep::StartLine, OpeningStep::StartStatus,
+     // Without its folder the run would find no file and could only computer
+     // train every team: a mistyped folder must not do that.
+     OpeningStep::RequireDataFolder,
+     // Files still in the older layout are converted before anything is trained.
+     OpeningStep::Prepare, OpeningStep::CreateHandledFlags, OpeningStep::OpenPlayerFile},
+    "Starting Individual Training Camp",
+    "Running Individual Training Camp",
+    true,
+};
 
 }  // namespace
 
 RunResult runItc(Session& session, Report& report) {
     CampRun run(session, report, "Individual Training Camp");
-    if (!run.makeBackups()) return RunResult::Stopped;
-    report.addLine("Starting Individual Training Camp");
-    report.setStatus("Running Individual Training Camp");
-    // Without its folder the run would find no file and could only computer
-    // train every team: a mistyped folder must not do that.
-    if (!run.requireDataFolder()) return RunResult::Stopped;
-
-    // Files still in the older layout are converted before anything is trained.
     // (A preview converts nothing: the training pass reads such files as converted.)
-    for (const std::string& name : run.preview() ? std::vector<std::string>{} : run.campFiles(kItcLetter)) {
-        IoResult converted = ConvertOld(run.dataPath(name), session.programFolder);
-        if (!converted) report.addLine("Could not convert " + name + ": " + converted.error);
-    }
-    if (session.options.computer) run.createHandledFlags();
-    if (!run.openPlayerFile()) return RunResult::Stopped;
-
-    for (const std::string& name : run.campFiles(kItcLetter)) {
-        const FileOutcome outcome = trainFromFile(run, name);
-        if (outcome == FileOutcome::StopRun) return RunResult::Stopped;
-        // Every matching file goes, applied, rejected or skipped; one that could not be read stays.
-        if (outcome == FileOutcome::TakenUp && session.options.deleteFiles && !run.preview()) {
-            IoResult removed = removeFile(run.dataPath(name));
-            if (!removed) report.addLine("Could not delete " + name + ": " + removed.error);
+    auto convertOldFiles = [&] {
+        if (run.preview()) return;
+        for (const std::string& name : run.campFiles(kItcLetter)) {
+            IoResult converted = ConvertOld(run.dataPath(name), session.programFolder);
+            if (!converted) report.addLine("Could not convert " + name + ": " + converted.error);
         }
-    }
-    if (session.options.computer) {
-        docomptrain(run);
-        if (run.stopped()) return RunResult::Stopped;
-    }
-    run.closeFiles();
+    };
+    auto trainFromFiles = [&] {
+        for (const std::string& name : run.campFiles(kItcLetter)) {
+            const FileOutcome outcome = trainFromFile(run, name);
+            if (outcome == FileOutcome::StopRun) return false;
+            // Every matching file goes, applied, rejected or skipped; one that could not be read stays.
+            if (outcome == FileOutcome::TakenUp && session.options.deleteFiles && !run.preview()) {
+                IoResult removed = removeFile(run.dataPath(name));
+                if (!removed) report.addLine("Could not delete " + name + ": " + removed.error);
+            }
+        }
+        return true;
+    };
+    const RunResult result = run.perform(kItcSkeleton, convertOldFiles, trainFromFiles);
+    if (result == RunResult::Stopped) return result;
 
     const std::string& name = session.league->leagueName;
-    report.addLine(run.rejected ? "Individual Training Camp was not run" : "Individual Training Camp finished");
-    if (run.processed == 0)
+    report.addLine(run.rejected() ? "Individual Training Camp was not run"
+                                  : "Individual Training Camp finished");
+    if (!run.processedAny())
         run.finishMessage("  Tarvik found no Individual Training Camp data files for the " + name);
-    else if (run.rejected)
+    else if (run.rejected())
         run.finishMessage("  Individual Training Camp was not run on " + name);
     else
         run.finishMessage("  Individual Training Camp has been run on " + name);
     report.setStatus(session.currentLeagueStatus());
-    return RunResult::Finished;
+    return result;
 }
 
 }  // namespace tarvik

@@ -1,7 +1,7 @@
 #pragma once
 // The commissioner's Positional Training Camp and Free Agent mini-camp runs:
 // percentages by position code from a 128-byte camp data file.
-#include "camps/itc_run.h"
+#include "camps/camp_run.h"
 #include "camps/session.h"
 #include "league/report.h"
 

@@ -41,21 +41,23 @@ bool sameLength(const Bytes& backup, const std::string& target) {
     return !size || *size == backup.size();
 }
 
+// Says why the league cannot be restored, in an "Error" box and in the result.
+RestoreResult refuse(Report& report, const std::string& text) {
+    report.message(kErrorTitle, text);
+    return {RestoreResult::Refused, text};
+}
+
 }  // namespace
 
 RestoreResult restoreLeague(Session& session, Report& report) {
-    if (!session.league) {
-        report.message(kErrorTitle, "The league cannot be restored: no league is open.");
-        return RestoreResult::Refused;
-    }
+    if (!session.league) return refuse(report, "The league cannot be restored: no league is open.");
     const League& league = *session.league;
     const std::string leagueBackup = leagueBackupPath(league, session.programFolder);
     const std::string playerBackup = playerBackupPath(league, session.programFolder);
     for (const std::string& backup : {leagueBackup, playerBackup}) {
         if (!fileExists(backup)) {
-            report.message(kErrorTitle, "The league cannot be restored: the backup " + nativePath(backup) +
-                                            " does not exist. Backups are made when a camp runs.");
-            return RestoreResult::Refused;
+            return refuse(report, "The league cannot be restored: the backup " + nativePath(backup) +
+                                      " does not exist. Backups are made when a camp runs.");
         }
     }
     // A run killed while it made the backups leaves the copies it was writing
@@ -64,12 +66,11 @@ RestoreResult restoreLeague(Session& session, Report& report) {
     for (const std::string& backup : {leagueBackup, playerBackup}) {
         const std::string partial = backup + kNewFileSuffix;
         if (fileExists(partial)) {
-            report.message(kErrorTitle,
-                           "The league cannot be restored: a run was stopped while it made the backups (" +
-                               nativePath(partial) +
-                               " is left), before it changed the league, so the backups may not belong "
-                               "together.");
-            return RestoreResult::Refused;
+            return refuse(report,
+                          "The league cannot be restored: a run was stopped while it made the backups (" +
+                              nativePath(partial) +
+                              " is left), before it changed the league, so the backups may not belong "
+                              "together.");
         }
     }
     // The backups must load as a league of the same kind as this one.
@@ -77,8 +78,7 @@ RestoreResult restoreLeague(Session& session, Report& report) {
     IoResult read = readFile(leagueBackup, files.leagueFile);
     if (read) read = readFile(playerBackup, files.playerFile);
     if (!read) {
-        report.message(kErrorTitle, "The league cannot be restored: the backups could not be read: " + read.error);
-        return RestoreResult::Refused;
+        return refuse(report, "The league cannot be restored: the backups could not be read: " + read.error);
     }
     RecordingReport quiet;
     const LoadResult check = parseLeague(league.leaguePath, files, quiet);
@@ -89,9 +89,8 @@ RestoreResult restoreLeague(Session& session, Report& report) {
     // as its files (a shorter player file would lose players' records).
     if (!sameLeague || !sameLength(files.leagueFile, league.leaguePath) ||
         !sameLength(files.playerFile, league.playerFilePath)) {
-        report.message(kErrorTitle, "The league cannot be restored: the backups " + nativePath(leagueBackup) + " and " +
-                                        nativePath(playerBackup) + " do not belong to this league.");
-        return RestoreResult::Refused;
+        return refuse(report, "The league cannot be restored: the backups " + nativePath(leagueBackup) +
+                                  " and " + nativePath(playerBackup) + " do not belong to this league.");
     }
 
     const std::string details = nativePath(leagueBackup) + " (made " + modifiedTime(leagueBackup) + ")\n" +
@@ -108,10 +107,10 @@ RestoreResult restoreLeague(Session& session, Report& report) {
     if (!report.ask(kRestoreTitle, question)) return RestoreResult::Declined;
 
     // Both new files are written beside their targets before either is renamed over.
-    IoResult staged = replaceFiles({{league.leaguePath, files.leagueFile}, {league.playerFilePath, files.playerFile}});
+    IoResult staged =
+        replaceFiles({{league.leaguePath, files.leagueFile}, {league.playerFilePath, files.playerFile}});
     if (!staged) {
-        report.message(kErrorTitle, "The league could not be restored: " + staged.error);
-        return RestoreResult::Refused;
+        return refuse(report, "The league could not be restored: " + staged.error);
     }
     report.addLine("League restored from " + nativePath(leagueBackup) + " and " + nativePath(playerBackup));
     session.reloadLeague(report);

@@ -2,13 +2,17 @@
 // Putting the league back as the backups of the last run hold it.
 #include <string>
 
-#include "camps/itc_run.h"
+#include "camps/outcome.h"
 #include "camps/session.h"
 #include "league/report.h"
 
 namespace tarvik {
 
-enum class RestoreResult { Restored, Declined, Refused, Previewed };
+struct RestoreStatuses {
+    enum Status { Restored, Declined, Refused, Previewed };
+};
+// A refusal carries the text of its "Error" message.
+using RestoreResult = Outcome<RestoreStatuses>;
 
 // Shows which backups it will use and when they were made, asks Yes/No, then
 // replaces the league file and the player file by them (each written beside

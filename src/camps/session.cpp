@@ -20,7 +20,7 @@ OpenOutcome Session::openLeague(const std::string& leagueFilePath, Report& repor
 }
 
 OpenOutcome Session::reloadLeague(Report& report) {
-    if (!league) return OpenOutcome::Failed;
+    if (!league) return {OpenOutcome::Failed, "No league is open."};
     return load(league->leaguePath, report);
 }
 
@@ -30,7 +30,7 @@ OpenOutcome Session::load(const std::string& leagueFilePath, Report& report) {
     if (!result.league) {
         report.setStatus(currentLeagueStatus());
         report.message(kErrorTitle, result.error);
-        return OpenOutcome::Failed;
+        return {OpenOutcome::Failed, result.error};
     }
     // The owners' ITC percentages stay in their slots across loads.
     if (league) {
@@ -47,28 +47,24 @@ OpenOutcome Session::load(const std::string& leagueFilePath, Report& report) {
     return OpenOutcome::Loaded;
 }
 
-int maxCampPctOfIndex(int index) { return index * 5 + 15; }
-int minCampPctOfIndex(int index) { return index * 5; }
-int faCampPctOfIndex(int index) { return index * 5; }
-
-LimitsView applyFaCampPct(Session& session, int combo4Index, int currentCombo2Index,
-                          int currentCombo3Index) {
-    LimitsView view{currentCombo2Index, currentCombo3Index};
-    const int fa = faCampPctOfIndex(combo4Index);
+ShownLimits applyFaCampPct(Session& session, int faCampPct) {
+    ShownLimits shown;
+    const int fa = faCampPct;
     session.faCampPct = fa;
     if (fa > 5 && fa < session.maxCampPct) {
         session.maxCampPct = fa;
-        view.combo2Index = fa >= 15 ? (fa - 15) / 5 : -1;  // 10 is not one of its items
+        shown.maxCampPct = fa;  // 10 is not one of the maximum list's items
     } else if (fa <= 5 && fa < session.maxCampPct) {
-        // Combo2 moves to "15" first (its handler sets 15), then the maximum becomes the FA value.
-        view.combo2Index = 0;
+        // The list moves to its lowest item first (which sets that maximum),
+        // then the maximum becomes the FA value.
+        shown.maxCampPct = kLowestMaxCampPct;
         session.maxCampPct = fa;
     }
     if (fa < 40) {
         session.minCampPct = 0;
-        view.combo3Index = 0;
+        shown.minCampPct = 0;
     }
-    return view;
+    return shown;
 }
 
 }  // namespace tarvik

@@ -3,10 +3,12 @@
 // commissioner options and the program folder. The GUI owns one; the
 // command-line tool builds one per call.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "campfiles/position_camp_table.h"
 #include "camps/change_report.h"
+#include "camps/outcome.h"
 #include "league/league.h"
 #include "league/report.h"
 
@@ -14,14 +16,18 @@ namespace tarvik {
 
 // The commissioner options, as their check marks start.
 struct CampOptions {
-    bool verify = true;        // "&Verify Camp Percentages"
-    bool computer = false;     // "&Computer Training Allowed"
-    bool deleteFiles = true;   // "&Delete Processed Data Files"
-    bool faZero = false;       // "FA stat reduction for 0%"
-    bool preview = false;      // "Pre&view Runs (Change No Files)"
+    bool verify = true;       // "&Verify Camp Percentages"
+    bool computer = false;    // "&Computer Training Allowed"
+    bool deleteFiles = true;  // "&Delete Processed Data Files"
+    bool faZero = false;      // "FA stat reduction for 0%"
+    bool preview = false;     // "Pre&view Runs (Change No Files)"
 };
 
-enum class OpenOutcome { Loaded, AlreadyLoaded, Failed };
+struct OpenStatuses {
+    enum Status { Loaded, AlreadyLoaded, Failed };
+};
+// Opening a league; a failure carries the text of its "Error" message.
+using OpenOutcome = Outcome<OpenStatuses>;
 
 inline constexpr const char* kStartStatus = "Status";
 inline constexpr const char* kErrorTitle = "Error";
@@ -40,7 +46,7 @@ public:
     std::string dataFolder;     // always ends with a separator
     std::string programFolder;  // always ends with a separator
     CampOptions options;
-    ChangeReport lastChanges;  // the players the last camp run trained
+    ChangeReport lastChanges;             // the players the last camp run trained
     PositionCampTable positionCampTable;  // shared by the PTC and FA forms, never cleared
 
     bool hasLeague() const { return league != nullptr; }
@@ -62,18 +68,19 @@ private:
     OpenOutcome load(const std::string& leagueFilePath, Report& report);
 };
 
-// The main window's camp limits. Index rules of the three lists and the
-// FA camp % rule, kept here so both faces agree.
-struct LimitsView {
-    int combo2Index;  // -1: no item selected
-    int combo3Index;
+// The lowest maximum camp percentage the program offers.
+inline constexpr int kLowestMaxCampPct = 15;
+
+// What the camp limit lists show after a change; an empty value keeps what
+// the list shows. A value that is not one of the list's items shows none.
+struct ShownLimits {
+    std::optional<int> maxCampPct;
+    std::optional<int> minCampPct;
 };
-int maxCampPctOfIndex(int index);   // Combo2: 15..100
-int minCampPctOfIndex(int index);   // Combo3: 0, 5, 10
-int faCampPctOfIndex(int index);    // Combo4: 0..100
-// Applies a new FA camp % (Combo4 index) to the session's limits and says
-// what Combo2 and Combo3 must show afterwards.
-LimitsView applyFaCampPct(Session& session, int combo4Index, int currentCombo2Index,
-                          int currentCombo3Index);
+// Applies a new FA camp % to the session's limits: a lower FA camp % lowers
+// the maximum to it, and one below 40 puts the minimum back to 0. Says what
+// the maximum and minimum lists must show afterwards; at 0 or 5 the maximum
+// list shows the lowest maximum it offers, below the maximum now in force.
+ShownLimits applyFaCampPct(Session& session, int faCampPct);
 
 }  // namespace tarvik

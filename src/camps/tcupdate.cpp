@@ -22,33 +22,32 @@ bool blockWithinLimits(const Bytes& block, const Session& session) {
     return true;
 }
 
+// Says why no TCUpdate file was written, in an "Error" box and in the result.
+TcUpdateFileResult fail(Report& report, const std::string& text) {
+    report.message(kErrorTitle, text);
+    return {TcUpdateFileResult::Failed, text};
+}
+
 }  // namespace
 
-bool createTcUpdateFile(Session& session, Report& report) {
+TcUpdateFileResult createTcUpdateFile(Session& session, Report& report) {
     const League& league = *session.league;
     const int team = session.selectedTeam;
     const std::string path = campFilePath(session.dataFolder, league.leagueFileName, kTcUpdateLetter, team);
     Bytes bytes;
     IoResult result = readFile(league.leaguePath, bytes);
-    if (!result) {
-        report.message(kErrorTitle, "Could not read " + nativePath(league.leaguePath) + ": " + result.error);
-        return false;
-    }
+    if (!result) return fail(report, "Could not read " + nativePath(league.leaguePath) + ": " + result.error);
     const std::int64_t at = blockPosition(league, team, bytes.size());
-    if (at < 0) {
-        report.message(kErrorTitle, "The league file holds no roster for " + trimRight(league.teamTable[team].teamName) +
-                                        "; no TCUpdate file was written.");
-        return false;
-    }
+    if (at < 0)
+        return fail(report, "The league file holds no roster for " +
+                                trimRight(league.teamTable[team].teamName) +
+                                "; no TCUpdate file was written.");
     result = writeFromStart(path, Bytes(bytes.begin() + at, bytes.begin() + at + kTcUpdateBlockSize));
-    if (!result) {
-        report.message(kErrorTitle, "Could not write " + nativePath(path) + ": " + result.error);
-        return false;
-    }
+    if (!result) return fail(report, "Could not write " + nativePath(path) + ": " + result.error);
     report.addLine("TCUpdate file created for " + league.teamTable[team].teamName);
     report.message(kFinishedTitle, "  TCUpdate file created. Please send " + upperCase(nativePath(path)) +
                                        " to your league commissioner.");
-    return true;
+    return TcUpdateFileResult::Created;
 }
 
 RunResult applyTcUpdateFiles(Session& session, Report& report) {
@@ -61,7 +60,7 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
     if (run.preview()) leagueFile.close();
     if (!opened) {
         run.stop("could not open " + nativePath(league.leaguePath) + " for writing: " + opened.error);
-        return RunResult::Stopped;
+        return run.result();
     }
     const std::uint64_t size = fileSize(league.leaguePath).value_or(0);
     int count = 0;
@@ -72,21 +71,20 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
         const std::string& teamName = league.teamTable[team].teamName;
         const std::int64_t at = blockPosition(league, team, size);
         if (at < 0) {
-            report.addLine("Skipped " + name + ": team " + std::to_string(team) + " has no roster in this league");
+            report.addLine("Skipped " + name + ": team " + std::to_string(team) +
+                           " has no roster in this league");
             continue;
         }
-        Bytes block;
-        if (!run.readCampFile(name, [&](const Bytes& bytes) {
-                block = bytes;
-                return true;
-            }))
-            continue;
+        const std::optional<Bytes> read = run.readCampFile(name);
+        if (!read) continue;
+        const Bytes& block = *read;
         if (block.size() < kTcUpdateBlockSize) {
             report.addLine("Skipped " + name + ": shorter than 74 bytes");
             continue;
         }
         if (session.options.verify && !blockWithinLimits(block, session)) {
-            report.addLine("TCUpdate did not update due to camp values failing min/max check for " + teamName);
+            report.addLine("TCUpdate did not update due to camp values failing min/max check for " +
+                           teamName);
             continue;
         }
         IoResult written = run.preview() ? IoResult::success()
@@ -94,7 +92,7 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
                                                               kTcUpdateBlockSize);
         if (!written) {
             run.stop("could not write " + nativePath(league.leaguePath) + ": " + written.error);
-            return RunResult::Stopped;
+            return run.result();
         }
         report.addLine("TCUpdate updated camp numbers for " + teamName);
     }
@@ -102,7 +100,7 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
                               : "TCUpdate has updated correct camp percentages for all teams found.");
     // The command has no closing box of its own; a preview says what it was.
     if (run.preview()) run.finishMessage("  TCUpdate was previewed on " + league.leagueName);
-    return RunResult::Finished;
+    return run.result();
 }
 
 }  // namespace tarvik

@@ -3,7 +3,7 @@
 // of the league file to the commissioner's, byte for byte.
 #include <string>
 
-#include "camps/itc_run.h"
+#include "camps/camp_run.h"
 #include "camps/session.h"
 #include "league/report.h"
 
@@ -11,9 +11,15 @@ namespace tarvik {
 
 inline constexpr std::size_t kTcUpdateBlockSize = 74;
 
+struct TcUpdateFileStatuses {
+    enum Status { Created, Failed };
+};
+// A failure carries the text of its "Error" message.
+using TcUpdateFileResult = Outcome<TcUpdateFileStatuses>;
+
 // "Create &TCUpdate File": writes the selected team's block into its ".T" file.
-// False (after an "Error" message) when nothing could be written.
-bool createTcUpdateFile(Session& session, Report& report);
+// Failed (after an "Error" message) when nothing could be written.
+TcUpdateFileResult createTcUpdateFile(Session& session, Report& report);
 
 // "Run &TCUpdate": writes every acceptable TCUpdate file of the data folder
 // into the league file at its team's roster position.

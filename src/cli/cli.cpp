@@ -23,27 +23,29 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     Options options;
     std::string error;
     if (!parseOptions(args, options, error)) {
-        err << "tarvik-cli: " << error << "\n\n" << kUsage;
+        err << "tarvik-cli: " << error << "\n\n" << usage();
         return kExitUsage;
     }
     if (options.help) {
-        out << kUsage;
+        out << usage();
         return kExitOk;
     }
     const Command* command = findCommand(options.command);
     if (!command) {
         err << (options.command.empty() ? std::string("tarvik-cli: no command given")
                                         : "tarvik-cli: unknown command " + options.command)
-            << "\n\n" << kUsage;
+            << "\n\n"
+            << usage();
         return kExitUsage;
     }
     if (options.positional.size() != 1) {
         err << "tarvik-cli: " << command->name << " needs exactly one "
-            << (command->needs == Needs::Nothing ? "file or folder" : "league file") << "\n\n" << kUsage;
+            << (command->needs == Needs::Nothing ? "file or folder" : "league file") << "\n\n"
+            << usage();
         return kExitUsage;
     }
     if (command->needsTeam && !options.team) {
-        err << "tarvik-cli: " << command->name << " needs --team N\n\n" << kUsage;
+        err << "tarvik-cli: " << command->name << " needs --team N\n\n" << usage();
         return kExitUsage;
     }
 
@@ -70,14 +72,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         std::error_code ec;
         auto absolute = std::filesystem::absolute(std::filesystem::u8path(options.positional.front()), ec);
         const std::string path = ec ? options.positional.front() : absolute.u8string();
-        RecordingReport capture;  // the load's own message box goes to both streams
-        const OpenOutcome outcome = session.openLeague(path, capture);
-        for (const std::string& line : capture.lines) report.addLine(line);
-        for (const auto& box : capture.messages) report.message(box.title, box.text);
-        if (outcome != OpenOutcome::Loaded) {
-            return context.fail(capture.messages.empty() ? "the league could not be loaded"
-                                                         : capture.messages.front().text);
-        }
+        const OpenOutcome outcome = session.openLeague(path, report);
+        if (outcome != OpenOutcome::Loaded) return context.fail(outcome.reason);
         if (command->needs == Needs::RunnableLeague && !session.runsAllowed())
             return context.fail("the camp runs are disabled: this league's potential ratings are masked");
         if (options.team && *options.team > session.league->teamCount)

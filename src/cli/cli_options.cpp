@@ -1,43 +1,47 @@
 #include "cli/cli_options.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 #include "cli/commands.h"
 
 namespace tarvik::cli {
 
-const char* const kUsage =
-    "Usage: tarvik-cli COMMAND LEAGUE.lge [options]\n"
-    "\n"
-    "Commands:\n"
-    "  info                      league name, version, teams and free agents\n"
-    "  roster --team N           the ITC entry form's player list of team N\n"
-    "  verify                    actual ratings above their potentials\n"
-    "  run-itc                   run the Individual Training Camp\n"
-    "  run-ptc                   run the Positional Training Camp\n"
-    "  run-fa                    run the Free Agent mini-camp\n"
-    "  tcupdate-create --team N  create team N's TCUpdate file\n"
-    "  tcupdate-apply            apply every TCUpdate file in the data folder\n"
-    "  restore                   put back the league and player files from the backups\n"
-    "  camp-show FILE            show a camp data file (no league needed)\n"
-    "  sample-league DIR         write a sample league and camp files into DIR\n"
-    "\n"
-    "Options:\n"
-    "  --data DIR       data folder (default: the current directory)\n"
-    "  --backups DIR    folder for backups and the scratch file (default: the program folder)\n"
-    "  --min N          minimum camp percentage (default 0)\n"
-    "  --max N          maximum camp percentage (default 100)\n"
-    "  --no-verify      do not check camp percentages against the limits\n"
-    "  --computer       computer training for teams without a camp file\n"
-    "  --keep-files     keep processed ITC camp files\n"
-    "  --fa-zero        FA stat reduction for 0%\n"
-    "  --dry-run        preview a run: every line, but no file is changed\n"
-    "                   (run-itc, run-ptc, run-fa, tcupdate-apply, restore)\n"
-    "  --report FILE    write the players a camp run trained to FILE (CSV;\n"
-    "                   run-itc, run-ptc, run-fa)\n"
-    "  --team N         team number\n"
-    "  --help           this text\n";
+const std::string& usage() {
+    static const std::string text =
+        "Usage: tarvik-cli COMMAND LEAGUE.lge [options]\n"
+        "\n"
+        "Commands:\n"
+        "  info                      league name, version, teams and free agents\n"
+        "  roster --team N           the ITC entry form's player list of team N\n"
+        "  verify                    actual ratings above their potentials\n"
+        "  run-itc                   run the Individual Training Camp\n"
+        "  run-ptc                   run the Positional Training Camp\n"
+        "  run-fa                    run the Free Agent mini-camp\n"
+        "  tcupdate-create --team N  create team N's TCUpdate file\n"
+        "  tcupdate-apply            apply every TCUpdate file in the data folder\n"
+        "  restore                   put back the league and player files from the backups\n"
+        "  camp-show FILE            show a camp data file (no league needed)\n"
+        "  sample-league DIR         write a sample league and camp files into DIR\n"
+        "\n"
+        "Options:\n"
+        "  --data DIR       data folder (default: the current directory)\n"
+        "  --backups DIR    folder for backups and the scratch file (default: the program folder)\n"
+        "  --min N          minimum camp percentage (default 0)\n"
+        "  --max N          maximum camp percentage (default 100)\n"
+        "  --no-verify      do not check camp percentages against the limits\n"
+        "  --computer       computer training for teams without a camp file\n"
+        "  --keep-files     keep processed ITC camp files\n"
+        "  --fa-zero        FA stat reduction for 0%\n"
+        "  --dry-run        preview a run: every line, but no file is changed\n"
+        "                   (" +
+        commandsWith(&Command::previews, ", ") +
+        ")\n"
+        "  --report FILE    write the players a camp run trained to FILE (CSV;\n"
+        "                   " +
+        commandsWith(&Command::writesReport, ", ") +
+        ")\n"
+        "  --team N         team number\n"
+        "  --help           this text\n";
+    return text;
+}
 
 namespace {
 
@@ -53,25 +57,21 @@ bool parseNumber(const std::string& text, int lo, int hi, int& out) {
     return true;
 }
 
-bool isOneOf(const std::string& command, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&](const char* name) { return command == name; });
-}
-
 // A preview of a command that cannot preview would change files after all,
 // and a report that only a camp run writes would silently never appear: both
 // are usage errors elsewhere. (An unknown or missing command is said as such.)
 bool optionsFitCommand(const Options& options, std::string& error) {
     if (options.help) return true;
-    if (!findCommand(options.command)) return true;
-    if (options.dryRun &&
-        !isOneOf(options.command, {"run-itc", "run-ptc", "run-fa", "tcupdate-apply", "restore"})) {
-        error = "--dry-run does not work with " + options.command +
-                " (it previews run-itc, run-ptc, run-fa, tcupdate-apply and restore)";
+    const Command* command = findCommand(options.command);
+    if (!command) return true;
+    if (options.dryRun && !command->previews) {
+        error = "--dry-run does not work with " + options.command + " (it previews " +
+                commandsWith(&Command::previews, " and ") + ")";
         return false;
     }
-    if (options.reportCsv && !isOneOf(options.command, {"run-itc", "run-ptc", "run-fa"})) {
-        error = "--report does not work with " + options.command +
-                " (only the camp runs write a change report)";
+    if (options.reportCsv && !command->writesReport) {
+        error =
+            "--report does not work with " + options.command + " (only the camp runs write a change report)";
         return false;
     }
     return true;
@@ -94,7 +94,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             std::string text;
             if (!value(text)) return false;
             if (!parseNumber(text, lo, hi, out)) {
-                error = arg + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+                error =
+                    arg + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
                 return false;
             }
             return true;

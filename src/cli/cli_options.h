@@ -26,6 +26,7 @@ struct Options {
 // Parses the arguments; on a usage error returns false with the reason.
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
-extern const char* const kUsage;
+// The --help text.
+const std::string& usage();
 
 }  // namespace tarvik::cli

@@ -15,7 +15,6 @@ public:
     void setStatus(const std::string&) override {}
     void message(const std::string& title, const std::string& text) override {
         out_ << '[' << title << "] " << text << '\n';
-        if (title == kErrorTitle) lastError = text;
     }
     // A question is printed and answered by `answer` (No unless a command
     // that asks, such as restore, says otherwise).
@@ -24,8 +23,6 @@ public:
         return answer;
     }
     bool answer = false;
-
-    std::string lastError;  // the text of the last "Error" box, for standard error
 
 private:
     std::ostream& out_;

@@ -9,7 +9,7 @@ int runRestore(Context& context) {
     context.report.answer = true;
     const RestoreResult result = restoreLeague(context.session, context.report);
     if (result != RestoreResult::Restored && result != RestoreResult::Previewed)
-        return context.fail(context.report.lastError);
+        return context.fail(result.reason);
     return kExitOk;
 }
 

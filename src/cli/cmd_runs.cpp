@@ -9,14 +9,16 @@ namespace tarvik::cli {
 namespace {
 // The change report goes out whether or not the run went through: it holds
 // the players written before a stop.
-int finish(Context& context, RunResult result) {
+int finish(Context& context, const RunResult& result) {
     if (context.options.reportCsv) {
         const std::string& path = *context.options.reportCsv;
         const std::string csv = changeReportCsv(context.session.lastChanges);
         IoResult written = replaceFile(path, Bytes(csv.begin(), csv.end()));
-        if (!written) return context.fail("could not write the change report " + nativePath(path) + ": " + written.error);
+        if (!written)
+            return context.fail("could not write the change report " + nativePath(path) + ": " +
+                                written.error);
     }
-    if (result == RunResult::Stopped) return context.fail(context.report.lastError);
+    if (result == RunResult::Stopped) return context.fail(result.reason);
     return kExitOk;
 }
 }  // namespace

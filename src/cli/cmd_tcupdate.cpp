@@ -4,13 +4,14 @@
 namespace tarvik::cli {
 
 int runTcUpdateCreate(Context& context) {
-    if (!createTcUpdateFile(context.session, context.report)) return context.fail(context.report.lastError);
+    const TcUpdateFileResult result = createTcUpdateFile(context.session, context.report);
+    if (result != TcUpdateFileResult::Created) return context.fail(result.reason);
     return kExitOk;
 }
 
 int runTcUpdateApply(Context& context) {
-    if (applyTcUpdateFiles(context.session, context.report) == RunResult::Stopped)
-        return context.fail(context.report.lastError);
+    const RunResult result = applyTcUpdateFiles(context.session, context.report);
+    if (result == RunResult::Stopped) return context.fail(result.reason);
     return kExitOk;
 }
 

@@ -1,21 +1,23 @@
 #include "cli/commands.h"
 
+#include <vector>
 
 namespace tarvik::cli {
 
 namespace {
+// name, needs, --team, --dry-run, --report, run
 const Command kCommands[] = {
-    {"info", Needs::League, false, runInfo},
-    {"roster", Needs::League, true, runRoster},
-    {"verify", Needs::League, false, runVerify},
-    {"run-itc", Needs::RunnableLeague, false, runItcCommand},
-    {"run-ptc", Needs::RunnableLeague, false, runPtcCommand},
-    {"run-fa", Needs::RunnableLeague, false, runFaCommand},
-    {"tcupdate-create", Needs::League, true, runTcUpdateCreate},
-    {"tcupdate-apply", Needs::League, false, runTcUpdateApply},
-    {"camp-show", Needs::Nothing, false, runCampShow},
-    {"restore", Needs::League, false, runRestore},
-    {"sample-league", Needs::Nothing, false, runSampleLeague},
+    {"info", Needs::League, false, false, false, runInfo},
+    {"roster", Needs::League, true, false, false, runRoster},
+    {"verify", Needs::League, false, false, false, runVerify},
+    {"run-itc", Needs::RunnableLeague, false, true, true, runItcCommand},
+    {"run-ptc", Needs::RunnableLeague, false, true, true, runPtcCommand},
+    {"run-fa", Needs::RunnableLeague, false, true, true, runFaCommand},
+    {"tcupdate-create", Needs::League, true, false, false, runTcUpdateCreate},
+    {"tcupdate-apply", Needs::League, false, true, false, runTcUpdateApply},
+    {"camp-show", Needs::Nothing, false, false, false, runCampShow},
+    {"restore", Needs::League, false, true, false, runRestore},
+    {"sample-league", Needs::Nothing, false, false, false, runSampleLeague},
 };
 }  // namespace
 
@@ -23,6 +25,18 @@ const Command* findCommand(const std::string& name) {
     for (const Command& command : kCommands)
         if (name == command.name) return &command;
     return nullptr;
+}
+
+std::string commandsWith(bool Command::*flag, const char* lastSeparator) {
+    std::vector<const char*> names;
+    for (const Command& command : kCommands)
+        if (command.*flag) names.push_back(command.name);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? lastSeparator : ", ";
+        text += names[i];
+    }
+    return text;
 }
 
 int Context::fail(const std::string& reason) const {

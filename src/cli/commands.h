@@ -24,8 +24,8 @@ struct Context {
 };
 
 enum class Needs {
-    Nothing,   // works on its own argument (a file or a folder)
-    League,    // the league is loaded first
+    Nothing,         // works on its own argument (a file or a folder)
+    League,          // the league is loaded first
     RunnableLeague,  // as League, and stops when the potentials are masked
 };
 
@@ -33,11 +33,16 @@ struct Command {
     const char* name;
     Needs needs;
     bool needsTeam;
+    bool previews;      // takes --dry-run: it can do its work without changing a file
+    bool writesReport;  // takes --report: a camp run, which leaves a change report
     int (*run)(Context&);
 };
 
 // Every command, in the order the usage lists them.
 const Command* findCommand(const std::string& name);
+// The names of the commands that have `flag`, in table order, each but the
+// last followed by ", " and the last but one by `lastSeparator`.
+std::string commandsWith(bool Command::*flag, const char* lastSeparator);
 
 int runInfo(Context& context);
 int runSampleLeague(Context& context);

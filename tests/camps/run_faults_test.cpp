@@ -169,8 +169,11 @@ TEST(DataFolderFailure, MissingFolderStopsTheRunAndTrainsNobody) {
     camp.session.setDataFolder(missing);
     const Bytes before = camp.playerFile();
     RecordingReport report;
-    EXPECT_EQ(runItc(camp.session, report), RunResult::Stopped);
+    const RunResult result = runItc(camp.session, report);
+    EXPECT_EQ(result, RunResult::Stopped);
     expectStopped(report, "the data folder " + nativePath(missing) + " does not exist");
+    ASSERT_FALSE(report.messages.empty());
+    EXPECT_EQ(result.reason, report.messages.back().text) << "the result carries what the box said";
     EXPECT_EQ(report.lines.front(), "Starting Individual Training Camp");
     EXPECT_EQ(camp.playerFile(), before);
     EXPECT_FALSE(fs::exists(missing));

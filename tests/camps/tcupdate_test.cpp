@@ -82,7 +82,7 @@ struct TcLeague {
     }
     bool create(int t) {
         camp.session.selectedTeam = t;
-        return createTcUpdateFile(camp.session, report);
+        return createTcUpdateFile(camp.session, report) == TcUpdateFileResult::Created;
     }
     RunResult apply() { return applyTcUpdateFiles(camp.session, report); }
 };
