@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "campfiles/camp_file_names.h"
 #include "camps/camp_rule.h"
 #include "league/file_io.h"
 #include "league/paths.h"
@@ -153,7 +154,7 @@ std::vector<std::string> CampRun::campFiles(char letter) {
 
 bool CampRun::readCampFile(const std::string& name, const std::function<bool(const Bytes&)>& decode) {
     Bytes bytes;
-    IoResult read = readFile(dataPath(name), bytes);
+    IoResult read = readRegularFile(dataPath(name), kMaxCampFileSize, bytes);
     if (read && !decode(bytes)) read = IoResult::failure("the file changed while it was read");
     if (!read) report_.addLine("Could not read " + name + ": " + read.error);
     return read.ok;
