@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campfiles/itc_camp_file.h"
+#include "league/file_io.h"
 #include "league/paths.h"
 
 namespace tarvik {
@@ -43,13 +44,20 @@ IoResult ConvertOld(const std::string& campFilePath, const std::string& scratchF
     const auto size = fileSize(campFilePath);
     if (!size || *size != kItcLegacyFileSize) return IoResult::success();
     Bytes legacy;
-    IoResult result = readFile(campFilePath, legacy);
+    IoResult result = readRegularFile(campFilePath, kItcLegacyFileSize, legacy);
     if (!result) return result;
     if (legacy.size() != kItcLegacyFileSize) return IoResult::success();  // changed under us
 
-    const std::string scratch = withTrailingSeparator(scratchFolder) + kItcScratchFileName;
-    result = replaceFile(scratch, convertedItcBytes(legacy));
-    if (result) result = copyFile(scratch, campFilePath);  // a new file renamed over the old
+    // The scratch file is made for this conversion alone (never written
+    // through a name found there), then copied over the camp file.
+    std::string scratch;
+    result = writeNewFile(withTrailingSeparator(scratchFolder) + kItcScratchFileName,
+                          convertedItcBytes(legacy), scratch);
+    if (!result) return result;
+    Bytes converted;
+    result = readRegularFile(scratch, kItcFileSize, converted);
+    if (result)
+        result = writeDataFile(campFilePath, converted, LongerFile::Cut);  // a new file renamed over the old
     removeFile(scratch);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "campfiles/camp_file_names.h"
 #include "camps/camp_rule.h"
 #include "camps/computer_training.h"
 #include "league/file_io.h"
@@ -198,7 +199,7 @@ std::vector<std::string> CampRun::campFiles(char letter) {
 
 std::optional<Bytes> CampRun::readCampFile(const std::string& name) {
     Bytes bytes;
-    const IoResult read = readFile(dataPath(name), bytes);
+    const IoResult read = readRegularFileHead(dataPath(name), kMaxCampFileSize, bytes);
     if (!read) {
         report_.addLine("Could not read " + name + ": " + read.error);
         return std::nullopt;

@@ -3,6 +3,7 @@
 // ".C??" ITC, ".P??" PTC, ".FAC" FA, ".T??" TCUpdate.
 #include <cstdio>
 
+#include "campfiles/camp_file_names.h"
 #include "campfiles/convert_old.h"
 #include "campfiles/itc_camp_file.h"
 #include "campfiles/position_camp_file.h"
@@ -106,7 +107,7 @@ int runCampShow(Context& context) {
                             " is not a camp data file: its name must end in .C??, .P??, .T?? or .FAC");
 
     Bytes bytes;
-    const IoResult read = readFile(path, bytes);
+    const IoResult read = readRegularFile(path, kMaxCampFileSize, bytes);
     if (!read) return context.fail("could not read " + shown + ": " + read.error);
 
     const std::string length = shown + " is " + std::to_string(bytes.size()) + " bytes long; ";

@@ -158,7 +158,7 @@ bool PositionEntryForm::save() {
 
     // Exactly 128 bytes: a longer file left by someone else is cut.
     const std::string path = campFilePath();
-    const IoResult result = replaceFile(path, encodePositionCampFile(file));
+    const IoResult result = writeDataFile(path, encodePositionCampFile(file), LongerFile::Cut);
     if (!result) {
         report_.message(kErrorTitle, campFileErrorText(path, "written", result.error));
         return false;

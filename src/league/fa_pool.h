@@ -10,6 +10,10 @@
 
 namespace tarvik {
 
+// The largest free-agent file read: the 10 bytes before the list and the
+// most entries its 16-bit signed count can give (32767 of 2 bytes each).
+inline constexpr std::uint64_t kMaxFreeAgentFileSize = 10 + 2 * std::uint64_t{32767};
+
 // Fills league.faPool from the free-agent file's bytes (none: empty pool).
 // Status lines for player numbers the player file lacks go to `lines`.
 void loadFreeAgents(League& league, const PlayerFileView& file, const std::optional<Bytes>& faFile,

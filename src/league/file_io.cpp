@@ -1,25 +1,34 @@
 #include "league/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #ifdef _WIN32
 #include <io.h>
-#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
+
+#include "league/paths.h"
 
 namespace fs = std::filesystem;
 
 namespace tarvik {
 
 namespace {
+
+#ifdef _WIN32
+using FileStat = struct _stat64;
+int statOf(int fd, FileStat& st) { return ::_fstat64(fd, &st); }
+#else
+using FileStat = struct stat;
+int statOf(int fd, FileStat& st) { return ::fstat(fd, &st); }
+#endif
 
 fs::path toPath(const std::string& text) { return fs::u8path(text); }
 
@@ -34,17 +43,26 @@ bool equalNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::vector<std::string> regularFileNames(const std::string& folder) {
-    std::vector<std::string> names;
+std::string listingFolder(const std::string& folder) { return folder.empty() ? std::string(".") : folder; }
+
+// Names in a folder, in byte order: all of them, or only those of regular
+// files (a link to a regular file counts as one). A folder that cannot be
+// listed, or fails part way, is an error.
+IoResult entryNames(const std::string& folder, bool regularOnly, std::vector<std::string>& names) {
+    names.clear();
     std::error_code ec;
-    fs::directory_iterator it(toPath(folder), ec), end;
+    fs::directory_iterator it(toPath(listingFolder(folder)), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
+        if (regularOnly && !it->is_regular_file(typeEc)) continue;
         names.push_back(it->path().filename().u8string());
     }
+    if (ec) {
+        names.clear();
+        return IoResult::failure(describe(ec));
+    }
     std::sort(names.begin(), names.end());
-    return names;
+    return IoResult::success();
 }
 
 int openFile(const std::string& path, int flags, int mode = 0644) {
@@ -55,10 +73,33 @@ int openFile(const std::string& path, int flags, int mode = 0644) {
 #endif
 }
 
+// Opening a FIFO for reading waits for a writer; O_NONBLOCK makes the open
+// return at once so that the file's kind can be checked. (Windows opens
+// files without that wait.)
+int openForReading(const std::string& path, bool followLinks = true) {
+#ifdef _WIN32
+    (void)followLinks;
+    return openFile(path, _O_RDONLY);
+#else
+    return openFile(path, O_RDONLY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
+#endif
+}
+
+// Made for this write alone: fails when the name exists, and never follows a
+// link (O_EXCL does not, and O_NOFOLLOW says so; the Windows runtime maps
+// O_CREAT | O_EXCL to CREATE_NEW).
+int createExclusive(const std::string& path) {
+#ifdef _WIN32
+    return openFile(path, _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+#else
+    return openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+#endif
+}
+
 long long positionedWrite(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset) {
 #ifdef _WIN32
     if (::_lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return -1;
-    return ::_write(fd, data, static_cast<unsigned>(size));
+    return ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
 #else
     return ::pwrite(fd, data, size, static_cast<off_t>(offset));
 #endif
@@ -67,24 +108,42 @@ long long positionedWrite(int fd, const std::uint8_t* data, std::size_t size, st
 long long positionedRead(int fd, std::uint8_t* data, std::size_t size, std::uint64_t offset) {
 #ifdef _WIN32
     if (::_lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return -1;
-    return ::_read(fd, data, static_cast<unsigned>(size));
+    return ::_read(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
 #else
     return ::pread(fd, data, size, static_cast<off_t>(offset));
 #endif
 }
 
-void closeFd(int fd) {
+int closeFd(int fd) {
 #ifdef _WIN32
-    ::_close(fd);
+    return ::_close(fd);
 #else
-    ::close(fd);
+    return ::close(fd);
 #endif
 }
 
-IoResult writeAll(int fd, const Bytes& bytes) {
+// Why an opened file is not one to read or write whole, or "" for a regular file.
+std::string kindProblem(const FileStat& st) {
+    const auto mode = st.st_mode;
+    if ((mode & S_IFMT) == S_IFREG) return "";
+    if ((mode & S_IFMT) == S_IFDIR) return "it is a folder, not a file";
+#ifdef S_IFIFO
+    if ((mode & S_IFMT) == S_IFIFO) return "it is a named pipe (FIFO), not a regular file";
+#endif
+    if ((mode & S_IFMT) == S_IFCHR) return "it is a device, not a regular file";
+#ifdef S_IFBLK
+    if ((mode & S_IFMT) == S_IFBLK) return "it is a device, not a regular file";
+#endif
+#ifdef S_IFSOCK
+    if ((mode & S_IFMT) == S_IFSOCK) return "it is a socket, not a regular file";
+#endif
+    return "it is not a regular file";
+}
+
+IoResult writeAll(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        long long n = positionedWrite(fd, bytes.data() + done, bytes.size() - done, done);
+    while (done < size) {
+        long long n = positionedWrite(fd, data + done, size - done, offset + done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return IoResult::failure(lastErrorText());
@@ -93,6 +152,91 @@ IoResult writeAll(int fd, const Bytes& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return IoResult::success();
+}
+
+// Copies the bytes of `from` beyond offset `start` into `fd` at the same
+// offsets, a block at a time (the file may be of any length).
+IoResult copyTail(const std::string& from, std::uint64_t start, int fd) {
+    const int in = openForReading(from, false);
+    if (in < 0) return IoResult::failure(lastErrorText());
+    FileStat st{};
+    IoResult result;
+    if (statOf(in, st) != 0)
+        result = IoResult::failure(lastErrorText());
+    else if (std::string why = kindProblem(st); !why.empty())
+        result = IoResult::failure(why);
+    std::vector<std::uint8_t> block(65536);
+    for (std::uint64_t at = start; result;) {
+        const long long n = positionedRead(in, block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) result = IoResult::failure(lastErrorText());
+        if (n <= 0) break;
+        result = writeAll(fd, block.data(), static_cast<std::size_t>(n), at);
+        at += static_cast<std::uint64_t>(n);
+    }
+    closeFd(in);
+    return result;
+}
+
+// A replacement keeps the permissions of the file it replaces.
+void keepMode(int fd, const std::string& target) {
+#ifdef _WIN32
+    (void)fd;
+    (void)target;
+#else
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+#endif
+}
+
+// Creates `wanted` (or a fresh name) exclusively; see writeNewFile.
+int createNewFile(const std::string& wanted, std::string& used) {
+    int fd = createExclusive(wanted);
+    if (fd < 0 && errno == EEXIST) {
+        // A leftover of an interrupted write, or a link someone put there:
+        // removing a name never touches what it points to.
+        std::error_code ec;
+        if (!fs::is_directory(fs::symlink_status(toPath(wanted), ec)) && fs::remove(toPath(wanted), ec))
+            fd = createExclusive(wanted);
+    }
+    if (fd >= 0) {
+        used = wanted;
+        return fd;
+    }
+    for (int n = 1; n < 100 && errno == EEXIST; ++n) {
+        const std::string fresh = wanted + "." + std::to_string(n);
+        fd = createExclusive(fresh);
+        if (fd >= 0) {
+            used = fresh;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+void removeQuietly(const std::string& path) {
+    std::error_code ec;
+    fs::remove(toPath(path), ec);
+}
+
+// Writes a new file beside `target` holding `bytes` (and, when `tailFrom` is
+// given, that file's bytes beyond them), with the target's permissions.
+// `used` receives its name; on failure nothing of it is left.
+IoResult writeBeside(const std::string& target, const Bytes& bytes, const std::string* tailFrom,
+                     std::string& used) {
+    used.clear();
+    const int fd = createNewFile(target + kNewFileSuffix, used);
+    if (fd < 0) return IoResult::failure(lastErrorText());
+    keepMode(fd, target);
+    IoResult result = writeAll(fd, bytes.data(), bytes.size(), 0);
+    if (result && tailFrom) result = copyTail(*tailFrom, bytes.size(), fd);
+    // A full disk or a network file system may report the failure only here.
+    if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
+    if (!result) {
+        removeQuietly(used);
+        used.clear();
+    }
+    return result;
 }
 
 }  // namespace
@@ -117,78 +261,140 @@ std::optional<std::uint64_t> fileSize(const std::string& path) {
     return size;
 }
 
-IoResult readFile(const std::string& path, Bytes& out) {
+namespace {
+
+IoResult readRegular(const std::string& path, std::uint64_t ceiling, bool headOnly, Bytes& out) {
     out.clear();
     std::error_code ec;
     if (fs::is_directory(toPath(path), ec)) return IoResult::failure("it is a folder, not a file");
-    int fd = openFile(path, O_RDONLY);
+    const int fd = openForReading(path);
     if (fd < 0) return IoResult::failure(lastErrorText());
-    // Read straight into the buffer, growing it should the file be longer than it said.
-    auto expected = fs::file_size(toPath(path), ec);
-    out.resize(ec ? 65536 : static_cast<std::size_t>(expected) + 1);
+    auto fail = [&](std::string why) {
+        closeFd(fd);
+        out.clear();
+        return IoResult::failure(std::move(why));
+    };
+    FileStat st{};
+    if (statOf(fd, st) != 0) return fail(lastErrorText());
+    if (std::string why = kindProblem(st); !why.empty()) return fail(why);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > ceiling && !headOnly)
+        return fail("it is " + std::to_string(size) + " bytes long, more than the " +
+                    std::to_string(ceiling) + " bytes such a file can have");
+    // One byte more than the size says, so that a file growing meanwhile is noticed.
+    const std::uint64_t limit = ceiling == kNoCeiling ? ceiling : ceiling + 1;
+    out.resize(static_cast<std::size_t>(std::min(size + 1, limit)));
     std::size_t done = 0;
     for (;;) {
-        if (done == out.size()) out.resize(out.size() * 2);
-        long long n = positionedRead(fd, out.data() + done, out.size() - done, done);
+        if (done == out.size()) {
+            if (done >= limit) break;
+            out.resize(
+                static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::uint64_t{out.size()} * 2)));
+        }
+        const long long n = positionedRead(fd, out.data() + done, out.size() - done, done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            std::string why = lastErrorText();
-            closeFd(fd);
-            out.clear();
-            return IoResult::failure(why);
+            return fail(lastErrorText());
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
+    if (done > ceiling && !headOnly)
+        return fail("it grew beyond the " + std::to_string(ceiling) +
+                    " bytes such a file can have while it was read");
     closeFd(fd);
     out.resize(done);
     return IoResult::success();
 }
 
+}  // namespace
+
+IoResult readRegularFile(const std::string& path, std::uint64_t ceiling, Bytes& out) {
+    return readRegular(path, ceiling, false, out);
+}
+
+IoResult readRegularFileHead(const std::string& path, std::uint64_t ceiling, Bytes& out) {
+    return readRegular(path, ceiling, true, out);
+}
+
+IoResult readFile(const std::string& path, Bytes& out) { return readRegularFile(path, kNoCeiling, out); }
+
+IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer, std::string* written) {
+    std::string target = path;
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(toPath(target), ec);
+    if (!fs::exists(status)) {
+        const FoundFile other = findAnyCase(path);
+        if (!other.error.empty()) return IoResult::failure(other.error);
+        if (other.found()) {
+            target = other.path;
+            status = fs::symlink_status(toPath(target), ec);
+        }
+    }
+    const std::string which = target == path ? "it" : nativePath(target);
+    if (fs::is_symlink(status))
+        return IoResult::failure(
+            which + " is a symbolic link; Tarvik writes only regular files, never through a link");
+    if (fs::is_directory(status)) return IoResult::failure(which + " is a folder, not a file");
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return IoResult::failure(which + " is not a regular file");
+
+    const bool keepTail = longer == LongerFile::Keep && fs::exists(status);
+    std::string temp;
+    IoResult result = writeBeside(target, bytes, keepTail ? &target : nullptr, temp);
+    if (result) result = renameFile(temp, target);
+    if (!result) {
+        if (!temp.empty()) removeQuietly(temp);
+        return result;
+    }
+    if (written) *written = target;
+    return result;
+}
+
 IoResult writeFromStart(const std::string& path, const Bytes& bytes) {
-    int fd = openFile(path, O_WRONLY | O_CREAT);
+    return writeDataFile(path, bytes, LongerFile::Keep);
+}
+
+IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& used) {
+    used.clear();
+    const int fd = createNewFile(path, used);
     if (fd < 0) return IoResult::failure(lastErrorText());
-    IoResult result = writeAll(fd, bytes);
-    closeFd(fd);
+    IoResult result = writeAll(fd, bytes.data(), bytes.size(), 0);
+    if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
+    if (!result) {
+        removeQuietly(used);
+        used.clear();
+    }
     return result;
 }
 
 IoResult replaceFile(const std::string& path, const Bytes& bytes) {
-    const std::string temp = path + kNewFileSuffix;
-    int fd = openFile(temp, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return IoResult::failure(lastErrorText());
-    IoResult result = writeAll(fd, bytes);
-    closeFd(fd);
+    std::string temp;
+    IoResult result = writeBeside(path, bytes, nullptr, temp);
     if (result) result = renameFile(temp, path);
-    if (!result) {
-        std::error_code ec;
-        fs::remove(toPath(temp), ec);
-    }
+    if (!result && !temp.empty()) removeQuietly(temp);
     return result;
 }
 
 IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex) {
-    std::size_t written = 0;
+    std::vector<std::string> temps(files.size());
+    std::size_t failed = 0;
     IoResult result;
-    for (; written < files.size() && result; ++written) {
-        const std::string temp = files[written].first + kNewFileSuffix;
-        int fd = openFile(temp, O_WRONLY | O_CREAT | O_TRUNC);
-        if (fd < 0) {
-            result = IoResult::failure(lastErrorText());
-            break;
-        }
-        result = writeAll(fd, files[written].second);
-        closeFd(fd);
+    for (; failed < files.size() && result; ++failed) {
+        result = writeBeside(files[failed].first, files[failed].second, nullptr, temps[failed]);
         if (!result) break;
     }
     for (std::size_t i = 0; i < files.size() && result; ++i) {
-        result = renameFile(files[i].first + kNewFileSuffix, files[i].first);
-        if (!result) written = i;
+        result = renameFile(temps[i], files[i].first);
+        if (result)
+            temps[i].clear();
+        else
+            failed = i;
     }
     if (!result) {
-        if (failedIndex) *failedIndex = written;
-        std::error_code ec;
-        for (const auto& file : files) fs::remove(toPath(file.first + kNewFileSuffix), ec);
+        if (failedIndex) *failedIndex = failed;
+        for (const std::string& temp : temps)
+            if (!temp.empty()) removeQuietly(temp);
     }
     return result;
 }
@@ -216,30 +422,71 @@ IoResult removeFile(const std::string& path) {
     return IoResult::success();
 }
 
-std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter) {
-    std::vector<std::string> matches;
+IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
+                       std::vector<std::string>& names) {
+    std::vector<std::string> all;
+    IoResult listed = entryNames(folder, true, all);
+    names.clear();
     const std::string head = prefix + "." + letter;
-    for (const std::string& name : regularFileNames(folder)) {
-        if (name.size() != head.size() + 2) continue;
-        if (equalNoCase(name.substr(0, head.size()), head)) matches.push_back(name);
-    }
-    return matches;
+    for (const std::string& name : all)
+        if (name.size() == head.size() + 2 && equalNoCase(name.substr(0, head.size()), head))
+            names.push_back(name);
+    return listed;
+}
+
+std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter) {
+    std::vector<std::string> names;
+    listCampFiles(folder, prefix, letter, names);
+    return names;
 }
 
 std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name) {
-    for (const std::string& candidate : regularFileNames(folder))
+    std::vector<std::string> names;
+    entryNames(folder, true, names);
+    for (const std::string& candidate : names)
         if (equalNoCase(candidate, name)) return candidate;
     return std::nullopt;
+}
+
+FoundFile findAnyCase(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string name = lastComponent(path);
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!entryNames(folder, false, names)) {
+        // A folder that can be entered but not listed: only the exact name can be tried.
+        if (fs::exists(fs::symlink_status(toPath(path), ec))) return {path, ""};
+        return {};
+    }
+    std::vector<std::string> matches;
+    for (const std::string& candidate : names) {
+        if (candidate == name) return {path, ""};
+        if (equalNoCase(candidate, name)) matches.push_back(candidate);
+    }
+    if (matches.empty()) return {};
+    if (matches.size() == 1) return {folder + matches.front(), ""};
+    return {"", "both " + nativePath(folder + matches[0]) + " and " + nativePath(folder + matches[1]) +
+                    " match the name " + name +
+                    " when case is ignored, and neither is named exactly so; keep only one of them"};
 }
 
 RandomAccessFile::~RandomAccessFile() { close(); }
 
 IoResult RandomAccessFile::openReadWrite(const std::string& path) {
     close();
-    std::error_code ec;
-    if (!fs::is_regular_file(toPath(path), ec)) return IoResult::failure("the file does not exist");
-    fd_ = openFile(path, O_RDWR);  // never O_TRUNC: the file keeps every byte
-    if (fd_ < 0) return IoResult::failure(lastErrorText());
+#ifdef _WIN32
+    const int fd = openFile(path, _O_RDWR);  // never O_TRUNC: the file keeps every byte
+#else
+    const int fd = openFile(path, O_RDWR | O_NONBLOCK);  // never O_TRUNC: the file keeps every byte
+#endif
+    if (fd < 0) return IoResult::failure(lastErrorText());
+    FileStat st{};
+    std::string why = statOf(fd, st) != 0 ? lastErrorText() : kindProblem(st);
+    if (!why.empty()) {
+        closeFd(fd);
+        return IoResult::failure(why);
+    }
+    fd_ = fd;
     return IoResult::success();
 }
 

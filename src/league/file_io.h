@@ -2,6 +2,7 @@
 // The one way the core touches the file system: whole-file reads, byte-range
 // writes, copies, renames and folder listings, each with an explicit error text.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,19 +24,54 @@ bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 std::optional<std::uint64_t> fileSize(const std::string& path);
 
-// Reads a whole file.
+inline constexpr std::uint64_t kNoCeiling = std::numeric_limits<std::uint64_t>::max();
+
+// Reads a whole regular file of at most `ceiling` bytes. The open itself
+// cannot block, so a FIFO or a device is refused with a reason instead of
+// hanging the program, and a file longer than the ceiling is refused before
+// anything is allocated for it.
+IoResult readRegularFile(const std::string& path, std::uint64_t ceiling, Bytes& out);
+
+// Reads a regular file like readRegularFile, but a file longer than the
+// ceiling is no error: only its first ceiling + 1 bytes are read, enough to
+// judge it by its length (a camp file of the wrong size is skipped, not refused).
+IoResult readRegularFileHead(const std::string& path, std::uint64_t ceiling, Bytes& out);
+
+// readRegularFile without a ceiling: the file's own size bounds it.
 IoResult readFile(const std::string& path, Bytes& out);
 
-// Writes bytes at the start of a file, creating it when missing and never
-// shortening a longer existing file.
+// What a save does to an existing file that is longer than the new bytes.
+enum class LongerFile { Cut, Keep };
+
+// Writes a file the user keeps in the data folder (camp files, TCUpdate
+// files, printed sheets, reports): the bytes go to a new file beside it that
+// is then renamed over it, so the file is complete or as it was, never in
+// part. A target that is a symbolic link or not a regular file is refused, so
+// no name in the folder can redirect the write. When only a name differing in
+// case exists, that file is replaced rather than a second one made. With
+// LongerFile::Keep the old file's bytes beyond the new ones stay (a writer
+// writes from the start and never shortens a file). `written` receives the
+// path the bytes went to (the name as it is on disk).
+IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer,
+                       std::string* written = nullptr);
+
+// Writes bytes at the start of a data-folder file, creating it when missing
+// and never shortening a longer existing file (writeDataFile with Keep).
 IoResult writeFromStart(const std::string& path, const Bytes& bytes);
 
 // What a file being replaced is called while its new bytes are written.
 inline constexpr const char* kNewFileSuffix = ".tarvik-new";
 
-// Replaces a file by exactly these bytes: written to a temporary file beside
-// it (path + kNewFileSuffix) first, then renamed over it, so the old file
-// survives any failure.
+// Writes bytes to a file made for them alone: created exclusively and never
+// through a link. A leftover file of that name is removed first; when the
+// name still cannot be had (a folder holds it) a fresh name is taken
+// (path + "." + a number). `used` receives the name written. On failure
+// nothing of the new file is left.
+IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& used);
+
+// Replaces a file by exactly these bytes: written to a new file beside it
+// (path + kNewFileSuffix, made as writeNewFile makes it) first, then renamed
+// over it, so the old file survives any failure.
 IoResult replaceFile(const std::string& path, const Bytes& bytes);
 
 // Replaces several files together: every new file is written beside its
@@ -44,7 +80,7 @@ IoResult replaceFile(const std::string& path, const Bytes& bytes);
 IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files,
                       std::size_t* failedIndex = nullptr);
 
-// Copies a file (through a temporary file and a rename).
+// Copies a file (through a new file and a rename).
 IoResult copyFile(const std::string& from, const std::string& to);
 
 IoResult renameFile(const std::string& from, const std::string& to);
@@ -52,15 +88,32 @@ IoResult removeFile(const std::string& path);
 
 // Names (not paths) of the regular files in a folder whose name is
 // `prefix` + "." + `letter` + any two characters, compared case-insensitively
-// (the files come from Windows machines), in ascending byte order of the names.
+// (the files come from Windows machines), in ascending byte order of the
+// names. Anything else of a matching name (a folder, a FIFO) is passed over.
+// A folder that cannot be listed is an error with the system's reason.
+IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
+                       std::vector<std::string>& names);
+// The same, with a folder that cannot be listed giving no names.
 std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter);
 
 // The name of the regular file in a folder whose name equals `name` ignoring
 // ASCII case (the first in byte order when several do), or nothing.
 std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name);
 
-// A file opened for positioned writes without truncation, closed
-// when the object goes away.
+// A file found by its name in any case.
+struct FoundFile {
+    std::string path;   // as it is on disk; empty when there is none
+    std::string error;  // set when the name is ambiguous
+    bool found() const { return !path.empty(); }
+};
+
+// `path` itself when its folder holds that exact name; otherwise the one
+// entry whose name equals it ignoring ASCII case. Two or more such entries
+// and no exact one is an error naming them.
+FoundFile findAnyCase(const std::string& path);
+
+// A file opened for positioned writes without truncation, closed when the
+// object goes away.
 class RandomAccessFile {
 public:
     RandomAccessFile() = default;
@@ -68,6 +121,7 @@ public:
     RandomAccessFile(const RandomAccessFile&) = delete;
     RandomAccessFile& operator=(const RandomAccessFile&) = delete;
 
+    // Opens an existing regular file; anything else is refused without waiting on it.
     IoResult openReadWrite(const std::string& path);
     // Writes all bytes at the offset; where the disk takes only part, the rest follows.
     IoResult writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size);

@@ -24,19 +24,19 @@ inline constexpr std::array<const char*, kRatings> kRatingNames = {"SP", "AC", "
                                                                    "HA", "EN", "IN", "DI"};
 
 struct PlayerRecord {
-    char campMark = 0;       // ITC mark: '*', ' ', or 0 for a slot never loaded
-    Ratings campPct{};       // ITC camp percentages, SP AC AG ST HA EN IN DI
+    char campMark = 0;          // ITC mark: '*', ' ', or 0 for a slot never loaded
+    Ratings campPct{};          // ITC camp percentages, SP AC AG ST HA EN IN DI
     std::int32_t playerId = 0;  // 0 = empty slot
     std::uint8_t rosterNumber = 0;
     std::string rosterStatus = "  ";
     std::int64_t dataPos = 0;
     std::string displayName;  // 26 characters once read; empty for an empty slot
-    Ratings potential{};     // file order AC AG DI EN HA IN SP ST
+    Ratings potential{};      // file order AC AG DI EN HA IN SP ST
     std::uint8_t years = 0;
     std::uint8_t positionCode = 0;
     std::string depthLabel = "    ";
     std::int16_t sortKey = kEmptySortKey;
-    Ratings actual{};        // file order AC AG DI EN HA IN SP ST
+    Ratings actual{};  // file order AC AG DI EN HA IN SP ST
     std::int64_t ratingsPos = 0;
 
     bool occupied() const { return playerId != 0; }
@@ -44,7 +44,7 @@ struct PlayerRecord {
 
 struct TeamRecord {
     std::string teamName = std::string(17, ' ');  // 17 characters, space-padded
-    std::string listName;      // as built by the loader, up to 18 characters
+    std::string listName;                         // as built by the loader, up to 18 characters
     bool hasTeamRecord = false;
     std::int64_t rosterListPos = -1;  // -1: the league file holds no roster record
     bool hasRoster() const { return rosterListPos >= 0; }
@@ -52,8 +52,9 @@ struct TeamRecord {
 
 struct League {
     std::string leagueBase;
-    std::string leaguePath;
-    std::string playerFilePath;
+    std::string leaguePath;      // the league file as it was opened
+    std::string playerFilePath;  // the player file as it is named on disk
+    std::string faFilePath;      // the free-agent file as named on disk; empty when there is none
     std::string leagueFileName;
     int leagueVersion = 0;
     int teamCount = 0;
@@ -79,8 +80,8 @@ struct League {
 // Position labels and sort bases by position code 0..14.
 inline constexpr std::array<const char*, kPositions> kPositionLabels = {
     "QB", "FB", "HB", "TE", "WR", " C", " G", " T", "DE", "DT", "LB", "CB", " S", " K", " P"};
-inline constexpr std::array<int, kPositions> kPositionBases = {
-    100, 300, 200, 500, 400, 600, 700, 800, 1100, 1200, 1300, 1500, 1400, 900, 1000};
+inline constexpr std::array<int, kPositions> kPositionBases = {100,  300,  200,  500,  400,  600, 700, 800,
+                                                               1100, 1200, 1300, 1500, 1400, 900, 1000};
 
 // Text cut or space-padded to a width.
 std::string fitWidth(const std::string& text, std::size_t width);

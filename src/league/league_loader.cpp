@@ -144,14 +144,17 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     League& L = *league;
     L.leagueBase =
         leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4) : leagueFilePath;
-    L.leaguePath = L.leagueBase + ".lge";
-    L.playerFilePath = L.leagueBase + ".pyr";
+    L.leaguePath = leagueFilePath;
+    L.playerFilePath = files.playerFilePath.empty() ? L.leagueBase + ".pyr" : files.playerFilePath;
+    if (files.faFile) L.faFilePath = files.faFilePath.empty() ? L.leagueBase + ".pyf" : files.faFilePath;
     L.leagueFileName = lastComponent(L.leagueBase);
     L.leagueVersion = info->version;
     L.playerRecordSize = info->playerRecordSize;
     L.teamCount = kTeamCounts[sizeCode];
     L.headerCount16 = le32At(lge, kHeaderCount16At);
     L.leagueName = fitWidth(readName(lge.data() + kLeagueNameAt, kLeagueNameWidth), kLeagueNameWidth);
+
+    if (!files.sideFileError.empty()) return fail(files.sideFileError);
 
     // Substitution table from byte 0 of the first 256 player records.
     const Bytes& pyr = files.playerFile;
@@ -194,17 +197,38 @@ LoadResult loadLeague(const std::string& leagueFilePath, Report& report) {
     LoadResult failed;
     // A file that cannot be read at all is named with the reason; judging it
     // "not a league file" would send the user looking in the wrong place.
-    const IoResult read = readFile(leagueFilePath, files.leagueFile);
+    const IoResult read = readRegularFile(leagueFilePath, kMaxLeagueFileSize, files.leagueFile);
     if (!read) {
         failed.error = "The league file " + nativePath(leagueFilePath) + " could not be read: " + read.error;
         return failed;
     }
     const std::string base =
         leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4) : leagueFilePath;
+    // Finds and reads one side file: false when there is none.
+    auto readSide = [&](const char* extension, const char* what, std::uint64_t ceiling, Bytes& bytes,
+                        std::string& path) {
+        const FoundFile found = findAnyCase(base + extension);
+        if (!found.error.empty()) {
+            if (files.sideFileError.empty())
+                files.sideFileError = std::string("The ") + what + " " + nativePath(base + extension) +
+                                      " cannot be told apart: " + found.error + ".";
+            return false;
+        }
+        if (!found.found()) return false;
+        path = found.path;
+        const IoResult sideRead = readRegularFile(found.path, ceiling, bytes);
+        if (!sideRead && files.sideFileError.empty())
+            files.sideFileError = std::string("The ") + what + " " + nativePath(found.path) +
+                                  " could not be read: " + sideRead.error;
+        return sideRead.ok;
+    };
     // A missing player file reads as empty: the header is judged first.
-    if (!readFile(base + ".pyr", files.playerFile)) files.playerFile.clear();
+    if (!readSide(".pyr", "player file", kMaxPlayerFileSize, files.playerFile, files.playerFilePath))
+        files.playerFile.clear();
+    // A league without a free-agent file has an empty pool.
     Bytes fa;
-    if (fileExists(base + ".pyf") && readFile(base + ".pyf", fa)) files.faFile = std::move(fa);
+    if (readSide(".pyf", "free-agent file", kMaxFreeAgentFileSize, fa, files.faFilePath))
+        files.faFile = std::move(fa);
     return parseLeague(leagueFilePath, files, report);
 }
 

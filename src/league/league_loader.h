@@ -20,6 +20,12 @@ inline constexpr const char* kMaskedWarningText =
     "Tests indicate that potential ratings are masked in this player data file. All commissioner "
     "training camp run functions are being disabled.";
 
+// The largest league file read. Beside the header and the 30 team and 30
+// roster records, the chain holds the game's own records, whose number and
+// lengths the format leaves open (each length is 32 bits); this bound lies
+// far above any league the game writes and far below what would strain memory.
+inline constexpr std::uint64_t kMaxLeagueFileSize = std::uint64_t{64} << 20;
+
 std::string playerFileMissingText(const std::string& path);
 
 struct LoadResult {
@@ -33,13 +39,22 @@ struct LeagueFiles {
     Bytes leagueFile;
     Bytes playerFile;
     std::optional<Bytes> faFile;
+    // The side files as named on disk; empty: the league path with ".pyr" or ".pyf".
+    std::string playerFilePath;
+    std::string faFilePath;
+    // Why a side file could not be read (the whole "Error" text). The load
+    // fails with it once the league file itself has been judged.
+    std::string sideFileError;
 };
 
 // Loads from bytes already read. `leagueFilePath` names the .lge file (its
 // last four characters are dropped to make `leagueBase`).
 LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& files, Report& report);
 
-// Reads the three files beside `leagueFilePath` and loads them.
+// Reads the three files beside `leagueFilePath` and loads them. With BASE the
+// league file's path less its extension, the player file is BASE.pyr when
+// that exact name exists, else the one file whose name equals it ignoring
+// case (the files come from DOS and Windows machines); the same for BASE.pyf.
 LoadResult loadLeague(const std::string& leagueFilePath, Report& report);
 
 // Coded byte of a plain value: the lowest index whose decodeTable entry equals

@@ -8,6 +8,11 @@
 
 namespace tarvik {
 
+// The largest player file read: a player number is 16 bits, so the last
+// record any roster can name is that of player 65535, which ends at
+// 60 × (65535 − 98) in a file of the largest records (version 3).
+inline constexpr std::uint64_t kMaxPlayerFileSize = std::uint64_t{60} * (65535 - 98);
+
 // The player file's bytes and the league's substitution table.
 struct PlayerFileView {
     const Bytes& bytes;

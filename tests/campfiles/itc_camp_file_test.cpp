@@ -212,13 +212,18 @@ TEST_F(ConvertOldTest, UnwritableScratchFolderLeavesTheCampFileAsItWas) {
 
 TEST_F(ConvertOldTest, CampFileThatCannotBeReplacedStaysAndTheScratchFileGoes) {
     const Bytes legacy = legacyFile({{0, 101, {50, 50, 0, 0, 0, 0, 0, 0}}}, {0, 0, 100, 0, 0, 0, 0, 0});
-    writeBytes(camp, legacy);
-    // The replacement is written beside the camp file first; a folder of that
-    // name makes it fail.
-    std::filesystem::create_directory(std::filesystem::u8path(camp + ".tarvik-new"));
+    const std::string elsewhere = dir.file("elsewhere.C01");
+    writeBytes(elsewhere, legacy);
+    // A camp file that is a link is never replaced: the write would not go
+    // where the name says.
+    std::error_code ec;
+    std::filesystem::create_symlink(std::filesystem::u8path(elsewhere), std::filesystem::u8path(camp), ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
     const IoResult result = ConvertOld(camp, scratchFolder);
     EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("symbolic link"), std::string::npos) << result.error;
     EXPECT_EQ(readBytes(camp), legacy);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::u8path(camp)));
     EXPECT_FALSE(fileExists(scratch));
 }
 

@@ -247,10 +247,10 @@ TEST_F(SmallRun, LegacyFileIsConvertedThenApplied) {
               std::vector<std::string>{teamLine("Successful camp run for ", 1)});
 }
 
-// When the conversion cannot be made (here the scratch file's name is taken
-// by a folder), the 1268-byte file stays as it was and is read the way the
-// conversion would have read it: older layout, or a current file followed by
-// stale bytes.
+// When the conversion cannot be made (here the camp file is a link, which a
+// conversion never replaces), the 1268-byte file stays as it was and is read
+// the way the conversion would have read it: older layout, or a current file
+// followed by stale bytes.
 struct UnconvertedCase {
     const char* name;
     Bytes file;
@@ -260,9 +260,12 @@ class UnconvertedFile : public ::testing::TestWithParam<UnconvertedCase> {};
 
 TEST_P(UnconvertedFile, IsStillReadInTheLayoutItHolds) {
     CampLeague camp(smallCampLeague());
-    std::filesystem::create_directories(camp.programFolder() + "itctemp.dat/taken");
     camp.session.options.deleteFiles = false;
-    camp.writeCamp("Camp.C01", GetParam().file);
+    camp.writeCamp("Camp.C01.linked", GetParam().file);
+    std::error_code ec;
+    std::filesystem::create_symlink(std::filesystem::u8path(camp.dataFile("Camp.C01.linked")),
+                                    std::filesystem::u8path(camp.dataFile("Camp.C01")), ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
     const Ratings expected = ruleRatings(*camp.find(1, 100), kMixed);
     const Ratings bravo = camp.find(1, 101)->actual;
     RecordingReport report;

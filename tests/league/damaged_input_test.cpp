@@ -28,7 +28,11 @@ LeagueSpec damagedFixture(int version) {
 }
 
 LeagueFiles filesOf(const WrittenLeague& written) {
-    return {written.leagueFile, written.playerFile, written.faFile};
+    LeagueFiles files;
+    files.leagueFile = written.leagueFile;
+    files.playerFile = written.playerFile;
+    files.faFile = written.faFile;
+    return files;
 }
 
 // Where the writer's records start: after the 48-byte header a 12-byte record

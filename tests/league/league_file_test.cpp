@@ -230,7 +230,8 @@ TEST(LeagueHeader, NamesPathsAndCount) {
     result = parseRaw(files, report, "Metro.LGE");
     ASSERT_TRUE(result.league) << result.error;
     EXPECT_EQ(result.league->leagueBase, "Metro");
-    EXPECT_EQ(result.league->leaguePath, "Metro.lge");
+    EXPECT_EQ(result.league->leaguePath, "Metro.LGE") << "the name as it is on disk";
+    EXPECT_EQ(result.league->playerFilePath, "Metro.pyr");
     EXPECT_EQ(result.league->leagueFileName, "Metro");
     EXPECT_EQ(result.league->headerCount16, 16909060);
 }

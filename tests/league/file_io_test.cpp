@@ -1,0 +1,495 @@
+// The file module's guards: what it refuses to read, what it refuses to write
+// through, and that every file it writes is complete or absent.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <set>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+#include "league/file_io.h"
+#include "league/paths.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
+
+namespace fs = std::filesystem;
+
+namespace tarvik::test {
+namespace {
+
+Bytes bytesOf(const std::string& path) {
+    Bytes bytes;
+    EXPECT_TRUE(readFile(path, bytes)) << path;
+    return bytes;
+}
+
+void put(const std::string& path, const Bytes& bytes) { ASSERT_TRUE(replaceFile(path, bytes)) << path; }
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
+        names.insert(entry.path().filename().u8string());
+    return names;
+}
+
+// A link, or a skip where the system makes none.
+#define MAKE_SYMLINK(target, link)                                                  \
+    do {                                                                            \
+        std::error_code linkEc;                                                     \
+        fs::create_symlink(fs::u8path(target), fs::u8path(link), linkEc);           \
+        if (linkEc) GTEST_SKIP() << "no symbolic links here: " << linkEc.message(); \
+    } while (0)
+
+// ---- Reading ----
+
+#ifndef _WIN32
+// Reads on another thread: a read that would block forever fails the test
+// after a second instead of hanging it (the FIFO is then opened for writing
+// so that the blocked read comes back).
+IoResult readWithin(const std::string& path, std::uint64_t ceiling, const std::string& fifoToRelease = "") {
+    auto pending = std::async(std::launch::async, [&] {
+        Bytes bytes;
+        return readRegularFile(path, ceiling, bytes);
+    });
+    if (pending.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+        ADD_FAILURE() << path << ": no answer within a second";
+        if (!fifoToRelease.empty()) {
+            const int fd = ::open(fifoToRelease.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    return pending.get();
+}
+
+TEST(ReadRegularFile, RefusesWhatIsNotARegularFileWithinASecond) {
+    TempDir dir;
+    const std::string fifo = dir.file("Metro.pyr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string linkToZero = dir.file("Zero.pyr");
+    MAKE_SYMLINK("/dev/zero", linkToZero);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {fifo, "it is a named pipe (FIFO), not a regular file"},
+        {"/dev/zero", "it is a device, not a regular file"},
+        {linkToZero, "it is a device, not a regular file"},
+        {dir.subdir("Folder.lge"), "it is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        const IoResult result = readWithin(c.path, kNoCeiling, fifo);
+        EXPECT_FALSE(result.ok) << c.path;
+        EXPECT_EQ(result.error, c.reason) << c.path;
+    }
+}
+#endif
+
+TEST(ReadRegularFile, RefusesAFileAboveItsCeilingAndReadsOneAtIt) {
+    TempDir dir;
+    const std::string path = dir.file("Metro.pyf");
+    Bytes content(100);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 3);
+    put(path, content);
+
+    Bytes out{1, 2, 3};
+    IoResult result = readRegularFile(path, 99, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "it is 100 bytes long, more than the 99 bytes such a file can have");
+    EXPECT_TRUE(out.empty());
+
+    for (std::uint64_t ceiling : {std::uint64_t{100}, std::uint64_t{101}, kNoCeiling}) {
+        ASSERT_TRUE(readRegularFile(path, ceiling, out)) << ceiling;
+        EXPECT_EQ(out, content) << ceiling;
+    }
+    put(path, {});
+    ASSERT_TRUE(readRegularFile(path, 0, out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(ReadRegularFile, AHugeSparseFileIsRefusedWithoutReadingIt) {
+    TempDir dir;
+    const std::string path = dir.file("Huge.pyr");
+    put(path, {});
+    fs::resize_file(fs::u8path(path), std::uint64_t{1} << 40);  // a terabyte, sparse
+    Bytes out;
+    const auto start = std::chrono::steady_clock::now();
+    const IoResult result = readRegularFile(path, 4096, out);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("1099511627776 bytes long"), std::string::npos) << result.error;
+}
+
+TEST(ReadRegularFile, AMissingFileGivesTheSystemsReason) {
+    TempDir dir;
+    Bytes out;
+    const IoResult result = readRegularFile(dir.file("Nothing.lge"), kNoCeiling, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "No such file or directory");
+}
+
+// ---- Writing data-folder files ----
+
+TEST(WriteDataFile, WritesNewFilesAndKeepsOrCutsALongerOne) {
+    struct Case {
+        const char* what;
+        Bytes before;  // empty: no file before
+        LongerFile longer;
+        Bytes after;
+    };
+    const Bytes fresh{1, 2, 3, 4};
+    const Case cases[] = {
+        {"new file", {}, LongerFile::Keep, fresh},
+        {"longer file kept", {9, 9, 9, 9, 9, 9}, LongerFile::Keep, {1, 2, 3, 4, 9, 9}},
+        {"longer file cut", {9, 9, 9, 9, 9, 9}, LongerFile::Cut, fresh},
+        {"shorter file", {9, 9}, LongerFile::Keep, fresh},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("Metro.T03");
+        if (!c.before.empty()) put(path, c.before);
+        std::string written;
+        ASSERT_TRUE(writeDataFile(path, fresh, c.longer, &written)) << c.what;
+        EXPECT_EQ(written, path) << c.what;
+        EXPECT_EQ(bytesOf(path), c.after) << c.what;
+        EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"Metro.T03"}))
+            << c.what << ": nothing else is left";
+    }
+}
+
+TEST(WriteDataFile, KeepsTheTailOfALongFileBlockByBlock) {
+    TempDir dir;
+    const std::string path = dir.file("Metro.C01");
+    Bytes old(200000);
+    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i % 251);
+    put(path, old);
+    const Bytes fresh(764, 7);
+    ASSERT_TRUE(writeFromStart(path, fresh));
+    Bytes expected = old;
+    std::copy(fresh.begin(), fresh.end(), expected.begin());
+    EXPECT_EQ(bytesOf(path), expected);
+}
+
+#ifndef _WIN32
+TEST(WriteDataFile, TheReplacedFileKeepsItsPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("Metro.P02");
+    put(path, Bytes(10, 1));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(writeDataFile(path, Bytes(128, 2), LongerFile::Cut));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+#endif
+
+TEST(WriteDataFile, RefusesALinkOrAnythingButARegularFileAndChangesNothing) {
+    TempDir dir;
+    const std::string victim = dir.file("Metro.lge");
+    const Bytes league(300, 0x4C);
+    put(victim, league);
+    const std::string link = dir.file("Metro.T05");
+    MAKE_SYMLINK(victim, link);
+    const std::string dangling = dir.file("Metro.T06");
+    MAKE_SYMLINK(dir.file("created-through-the-link"), dangling);
+    const std::string folder = dir.subdir("Metro.C01");
+
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {link, "it is a symbolic link; Tarvik writes only regular files, never through a link"},
+        {dangling, "it is a symbolic link; Tarvik writes only regular files, never through a link"},
+        {folder.substr(0, folder.size() - 1), "it is a folder, not a file"},
+    };
+    const std::set<std::string> before = namesIn(dir.path());
+    for (const Case& c : cases) {
+        for (LongerFile longer : {LongerFile::Keep, LongerFile::Cut}) {
+            const IoResult result = writeDataFile(c.path, Bytes(74, 1), longer);
+            EXPECT_FALSE(result.ok) << c.path;
+            EXPECT_EQ(result.error, c.reason) << c.path;
+        }
+    }
+    EXPECT_EQ(bytesOf(victim), league);
+    EXPECT_TRUE(fs::is_symlink(fs::u8path(link)));
+    EXPECT_EQ(namesIn(dir.path()), before) << "nothing made, nothing removed";
+}
+
+#ifndef _WIN32
+TEST(WriteDataFile, RefusesAFifoWithoutWaitingOnIt) {
+    TempDir dir;
+    const std::string fifo = dir.file("Metro.T02");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const IoResult result = writeDataFile(fifo, Bytes(74, 1), LongerFile::Keep);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "it is not a regular file");
+}
+#endif
+
+TEST(WriteDataFile, ReplacesTheFileWhoseNameDiffersOnlyInCase) {
+    TempDir dir;
+    put(dir.file("METRO.t03"), Bytes(100, 9));
+    std::string written;
+    ASSERT_TRUE(writeDataFile(dir.file("Metro.T03"), Bytes(74, 1), LongerFile::Keep, &written));
+    EXPECT_EQ(written, dir.file("METRO.t03"));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"METRO.t03"}));
+    Bytes expected(100, 9);
+    std::fill(expected.begin(), expected.begin() + 74, 1);
+    EXPECT_EQ(bytesOf(dir.file("METRO.t03")), expected);
+}
+
+TEST(WriteDataFile, TwoFilesDifferingOnlyInCaseAreNotGuessedBetween) {
+    TempDir dir;
+    put(dir.file("METRO.P03"), Bytes(128, 1));
+    put(dir.file("metro.p03"), Bytes(128, 2));
+    const IoResult result = writeDataFile(dir.file("Metro.P03"), Bytes(128, 3), LongerFile::Cut);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(nativePath(dir.file("METRO.P03"))), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(nativePath(dir.file("metro.p03"))), std::string::npos) << result.error;
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"METRO.P03", "metro.p03"}));
+    EXPECT_EQ(bytesOf(dir.file("METRO.P03")), Bytes(128, 1));
+}
+
+// ---- The new file beside a target ----
+
+TEST(NewFiles, ALinkAtTheNewFilesNameIsNeverWrittenThrough) {
+    TempDir dir;
+    const std::string victim = dir.file("Metro.pyr");
+    const Bytes players(5000, 0x50);
+    put(victim, players);
+    const std::string camp = dir.file("Metro.C01");
+    put(camp, Bytes(1268, 0));
+    MAKE_SYMLINK(victim, camp + kNewFileSuffix);
+
+    ASSERT_TRUE(replaceFile(camp, Bytes(764, 3)));
+    EXPECT_EQ(bytesOf(camp), Bytes(764, 3));
+    EXPECT_EQ(bytesOf(victim), players);
+
+    MAKE_SYMLINK(victim, camp + kNewFileSuffix);
+    ASSERT_TRUE(writeDataFile(camp, Bytes(764, 4), LongerFile::Keep));
+    EXPECT_EQ(bytesOf(camp), Bytes(764, 4));
+    EXPECT_EQ(bytesOf(victim), players);
+
+    std::string used;
+    const std::string scratch = dir.file("itctemp.dat");
+    MAKE_SYMLINK(victim, scratch);
+    ASSERT_TRUE(writeNewFile(scratch, Bytes(764, 5), used));
+    EXPECT_EQ(used, scratch);
+    EXPECT_FALSE(fs::is_symlink(fs::u8path(scratch)));
+    EXPECT_EQ(bytesOf(scratch), Bytes(764, 5));
+    EXPECT_EQ(bytesOf(victim), players);
+}
+
+TEST(NewFiles, ANameThatCannotBeHadGivesWayToAFreshOne) {
+    TempDir dir;
+    const std::string target = dir.file("Metro.tbf1");
+    dir.subdir(std::string("Metro.tbf1") + kNewFileSuffix);
+    ASSERT_TRUE(replaceFile(target, Bytes(10, 1)));
+    EXPECT_EQ(bytesOf(target), Bytes(10, 1));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"Metro.tbf1", "Metro.tbf1.tarvik-new"}))
+        << "the folder stays, the fresh file is gone";
+
+    std::string used;
+    ASSERT_TRUE(writeNewFile(dir.file("Metro.tbf1.tarvik-new"), Bytes(3, 2), used));
+    EXPECT_EQ(used, dir.file("Metro.tbf1.tarvik-new.1"));
+    EXPECT_EQ(bytesOf(used), Bytes(3, 2));
+}
+
+TEST(NewFiles, ReplacingSeveralFilesLeavesNoNewFileBehind) {
+    TempDir dir;
+    put(dir.file("a"), Bytes(3, 1));
+    std::size_t failed = 99;
+    const IoResult result =
+        replaceFiles({{dir.file("a"), Bytes(3, 2)}, {dir.file("nowhere/b"), Bytes(3, 2)}}, &failed);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(failed, 1u);
+    EXPECT_EQ(bytesOf(dir.file("a")), Bytes(3, 1));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a"}));
+}
+
+#ifndef _WIN32
+// The disk fills after `limit` bytes of any file this process writes (the
+// file-size limit fails a write as a full disk does).
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(rlim_t limit) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit small = previous_;
+        small.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~DiskFullAfter() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(FullDisk, EveryWriteLeavesTheWholeFileOrNothing) {
+    struct Case {
+        const char* what;
+        std::function<IoResult(const std::string&)> write;
+        bool tailOfOldFile;
+        bool keepsAnOldFile = true;  // a new file's name holds no file worth keeping
+    };
+    const Case cases[] = {
+        {"writeFromStart", [](const std::string& p) { return writeFromStart(p, Bytes(74, 1)); }, false},
+        {"writeFromStart over a longer file",
+         [](const std::string& p) { return writeFromStart(p, Bytes(74, 1)); }, true},
+        {"writeDataFile cut",
+         [](const std::string& p) { return writeDataFile(p, Bytes(128, 1), LongerFile::Cut); }, false},
+        {"replaceFile", [](const std::string& p) { return replaceFile(p, Bytes(128, 1)); }, false},
+        {"writeNewFile",
+         [](const std::string& p) {
+             std::string used;
+             return writeNewFile(p, Bytes(128, 1), used);
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        for (bool existed : {false, true}) {
+            if ((c.tailOfOldFile && !existed) || (existed && !c.keepsAnOldFile)) continue;
+            TempDir dir;
+            const std::string path = dir.file("Metro.T03");
+            const Bytes old(c.tailOfOldFile ? 300 : 20, 8);
+            if (existed) put(path, old);
+            IoResult result;
+            {
+                DiskFullAfter full(40);
+                result = c.write(path);
+            }
+            EXPECT_FALSE(result.ok) << c.what;
+            EXPECT_EQ(result.error, "File too large") << c.what;
+            if (existed) {
+                EXPECT_EQ(bytesOf(path), old) << c.what;
+                EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"Metro.T03"})) << c.what;
+            } else {
+                EXPECT_TRUE(namesIn(dir.path()).empty()) << c.what << ": not even an empty file";
+            }
+        }
+    }
+}
+#endif
+
+// ---- Finding and listing ----
+
+TEST(FindAnyCase, ExactNameFirstThenTheOneOtherCaseElseAnError) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        const char* found;  // "" none
+        bool ambiguous;
+    };
+    const Case cases[] = {
+        {"exact", {"Metro.pyr"}, "Metro.pyr", false},
+        {"other case", {"METRO.PYR"}, "METRO.PYR", false},
+        {"exact among others", {"METRO.PYR", "Metro.pyr", "metro.pyr"}, "Metro.pyr", false},
+        {"two others", {"METRO.PYR", "metro.pyr"}, "", true},
+        {"none", {"Metro.pyf", "Metro.pyrx"}, "", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const std::string& name : c.files) put(dir.file(name), Bytes{1});
+        const FoundFile found = findAnyCase(dir.file("Metro.pyr"));
+        EXPECT_EQ(found.path, *c.found ? dir.file(c.found) : std::string()) << c.what;
+        EXPECT_EQ(!found.error.empty(), c.ambiguous) << c.what << ": " << found.error;
+        if (c.ambiguous) {
+            EXPECT_NE(found.error.find(nativePath(dir.file(c.files[0]))), std::string::npos) << found.error;
+            EXPECT_NE(found.error.find(nativePath(dir.file(c.files[1]))), std::string::npos) << found.error;
+        }
+    }
+}
+
+TEST(ListCampFiles, PassesOverWhatIsNotARegularFile) {
+    TempDir dir;
+    put(dir.file("Metro.C01"), Bytes(764, 0));
+    put(dir.file("METRO.c02"), Bytes(764, 0));
+    dir.subdir("Metro.C03");
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(dir.file("Metro.C04").c_str(), 0644), 0);
+    MAKE_SYMLINK("/dev/zero", dir.file("Metro.C05"));
+    MAKE_SYMLINK(dir.file("Metro.C01"), dir.file("Metro.C06"));
+#endif
+    std::vector<std::string> names;
+    ASSERT_TRUE(listCampFiles(dir.path(), "Metro", 'C', names));
+#ifndef _WIN32
+    EXPECT_EQ(names, (std::vector<std::string>{"METRO.c02", "Metro.C01", "Metro.C06"}));
+#else
+    EXPECT_EQ(names, (std::vector<std::string>{"METRO.c02", "Metro.C01"}));
+#endif
+}
+
+TEST(ListCampFiles, AFolderThatCannotBeListedIsAnErrorNotAnEmptyList) {
+    TempDir dir;
+    const std::string folder = dir.subdir("data");
+    put(folder + "Metro.C01", Bytes(764, 0));
+    std::error_code ec;
+    fs::permissions(fs::u8path(folder),
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, ec);
+    const UnprivilegedRun run = runUnprivileged([&]() -> std::string {
+        std::vector<std::string> names{"stale"};
+        const IoResult listed = listCampFiles(folder, "Metro", 'C', names);
+        if (listed.ok) return "listed";
+        if (listed.error != "Permission denied") return "reason: " + listed.error;
+        if (!names.empty()) return "names given";
+        return "";
+    });
+    if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
+    EXPECT_EQ(run.result, "");
+
+    std::vector<std::string> names;
+    const IoResult missing = listCampFiles(dir.file("missing"), "Metro", 'C', names);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "No such file or directory");
+}
+
+// ---- Paths in messages ----
+
+TEST(Paths, MessagesShowNormalPaths) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"/tmp/x/./Metro.T05", "/tmp/x/Metro.T05"},
+        {"/tmp//x///Metro.lge", "/tmp/x/Metro.lge"},
+        {"./Metro.lge", "Metro.lge"},
+        {"/tmp/x/.", "/tmp/x"},
+        {"/tmp/x/./", "/tmp/x/"},
+        {"/tmp/../x", "/tmp/../x"},
+        {".", "."},
+        {"/", "/"},
+        {"", ""},
+        {"a/./", "a/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nativePath(c.in), nativePath(c.out)) << c.in;
+        if (kSeparator == '/') {
+            EXPECT_EQ(normalPath(c.in), c.out) << c.in;
+        }
+    }
+    EXPECT_EQ(nativePath("/tmp/x/./lg/Metro.T03"), nativePath("/tmp/x/lg/Metro.T03"));
+}
+
+TEST(Paths, CapitalsOnlyWhereTheyStillNameTheFile) {
+    const std::string path = "/tmp/x/lg/Metro.T03";
+    EXPECT_EQ(pathInCapitals(path), kCaseInsensitiveFileSystem ? "/TMP/X/LG/METRO.T03" : path);
+}
+
+}  // namespace
+}  // namespace tarvik::test
