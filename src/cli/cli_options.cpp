@@ -37,7 +37,8 @@ const char* const kUsage =
     "  --report FILE    write the players a camp run trained to FILE (CSV;\n"
     "                   run-itc, run-ptc, run-fa)\n"
     "  --team N         team number\n"
-    "  --help           this text\n";
+    "  --help           this text\n"
+    "  --version        the program's version\n";
 
 namespace {
 
