@@ -39,7 +39,8 @@ const std::string& usage() {
         commandsWith(&Command::writesReport, ", ") +
         ")\n"
         "  --team N         team number\n"
-        "  --help           this text\n";
+        "  --help           this text\n"
+        "  --version        the program's version\n";
     return text;
 }
 
