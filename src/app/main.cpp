@@ -68,7 +68,7 @@ bool writeState(QWidget& window, const QString& path) {
     if (const auto* list = window.findChild<QListWidget*>("List1")) {
         for (int i = 0; i < list->count(); ++i) out << "report: " << list->item(i)->text() << "\n";
     }
-    tarvik::app::FolderChooser chooser(2, &window);
+    tarvik::app::FolderChooser chooser(tarvik::app::ChooserMode::DataFolder, &window);
     out << "drives: " << chooser.drives().join(" ") << "\n";
     out << "printers: " << QPrinterInfo::availablePrinterNames().join(", ") << "\n";
     out << "default printer: " << QPrinterInfo::defaultPrinterName() << "\n";
