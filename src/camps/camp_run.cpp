@@ -1,5 +1,6 @@
 #include "camps/camp_run.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -58,7 +59,7 @@ std::string runOptionsText(const Session& session) {
     return text;
 }
 
-bool CampRun::beginWriting(const std::string& command) {
+bool CampRun::beginWriting(const std::string& command, bool backupsFollow) {
     if (preview_) report_.addLine(kPreviewStartText);
     IoResult why;
     lock_ =
@@ -69,6 +70,14 @@ bool CampRun::beginWriting(const std::string& command) {
         return false;
     }
     if (preview_) return true;
+    // A missing program folder is never made: a run that makes backups stops
+    // at them with their reason, before it writes anything.
+    if (!folderExists(session_.programFolder)) {
+        if (backupsFollow) return true;
+        stop("the run could not be kept in the history: the folder " + nativePath(session_.programFolder) +
+             " does not exist");
+        return false;
+    }
     generation_ = beginGeneration(session_.programFolder, league().leaguePath, league().playerFilePath,
                                   command, runOptionsText(session_), why);
     if (!generation_) {
@@ -106,8 +115,11 @@ void CampRun::endWriting() {
 
 RunResult CampRun::perform(const RunSkeleton& skeleton, const std::function<void()>& prepare,
                            const std::function<bool()>& trainFromFiles) {
-    RunResult outcome =
-        beginWriting(skeleton.command) ? performSteps(skeleton, prepare, trainFromFiles) : result();
+    const bool backupsFollow = std::find(skeleton.opening.begin(), skeleton.opening.end(),
+                                         OpeningStep::MakeBackups) != skeleton.opening.end();
+    RunResult outcome = beginWriting(skeleton.command, backupsFollow)
+                            ? performSteps(skeleton, prepare, trainFromFiles)
+                            : result();
     endWriting();
     return outcome;
 }

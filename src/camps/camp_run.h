@@ -101,8 +101,10 @@ public:
     // Opens every writing command: a preview says so first. Then the league's
     // lock (a preview only checks that no run holds it) and, for a real run,
     // a generation of the history, before the first byte is written. On
-    // failure the run stops (false) with nothing changed.
-    bool beginWriting(const std::string& command);
+    // failure the run stops (false) with nothing changed. `backupsFollow`:
+    // the run makes backups next, which say it when the program folder is
+    // missing (the history is then not begun; the run stops at them).
+    bool beginWriting(const std::string& command, bool backupsFollow = false);
     // Records how the run ended in its generation, or drops the generation
     // of a run that stopped before it changed either file; prunes the
     // history and lets the lock go. The destructor does it when not done.
