@@ -36,7 +36,6 @@ inline constexpr const char* kRestoreCommand = "restore";
 inline constexpr const char* kItcRunName = "Individual Training Camp";
 inline constexpr const char* kPtcRunName = "Positional Training Camp";
 inline constexpr const char* kFaRunName = "FA Mini-Camp";
-inline constexpr const char* kTcUpdateRunName = "TCUpdate";
 
 // The session's run options as tarvik-cli takes them, for the history.
 std::string runOptionsText(const Session& session);

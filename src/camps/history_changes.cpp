@@ -12,7 +12,6 @@ std::string runNameOf(const std::string& command) {
     if (command == kItcCommand) return kItcRunName;
     if (command == kPtcCommand) return kPtcRunName;
     if (command == kFaCommand) return kFaRunName;
-    if (command == kTcUpdateCommand) return kTcUpdateRunName;
     return command;
 }
 
@@ -33,7 +32,8 @@ std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, con
     const Generation* run = nullptr;
     const Generation* undoneBy = nullptr;
     for (const Generation& g : listing.generations) {  // newest first
-        if (g.manifest.command != kRestoreCommand) {
+        const std::string& command = g.manifest.command;
+        if (command == kItcCommand || command == kPtcCommand || command == kFaCommand) {
             run = &g;
             break;
         }
@@ -51,12 +51,11 @@ std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, con
     if (fileExists(run->changeReport()) && readFile(run->changeReport(), csv) &&
         !parseChangeReportCsv(std::string(csv.begin(), csv.end()), report))
         report.note = "Its change report in the history cannot be read.";
-    const std::string when =
-        "Run " + run->manifest.started + ", " + runOutcomeName(run->manifest.outcome) + ".";
-    report.note = report.note.empty() ? when : when + " " + report.note;
-    if (undoneBy)
-        report.note += " This run was restored away: the restore of " + undoneBy->manifest.started +
+    if (undoneBy) {
+        if (!report.note.empty()) report.note += " ";
+        report.note += "This run was restored away: the restore of " + undoneBy->manifest.started +
                        " put the league back as it was before it.";
+    }
     return report;
 }
 

@@ -7,8 +7,8 @@
 
 namespace tarvik {
 
-// The change report of the newest run of this league in the history (a
-// restore is not a run of its own here), with a note when a later restore
+// The change report of the newest camp run of this league in the history (a
+// TCUpdate trains nobody; a restore is no run of its own), with a note when a later restore
 // put the league back as it was before it. Nothing when the history holds no
 // run of this league.
 std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, const std::string& leaguePath);

@@ -82,7 +82,7 @@ TEST_F(History, ARunOnACopyIsNeverRestoredIntoTheOriginal) {
     // the backups of the copy's run (same file name) are not taken either.
     const Cli plain = run("restore", live);
     EXPECT_EQ(plain.status, 1);
-    EXPECT_NE(plain.err.find("the history holds no run of"), std::string::npos) << plain.err;
+    EXPECT_NE(plain.err.find("history holds no run of"), std::string::npos) << plain.err;
     EXPECT_TRUE(sameFolder(snapshotFolder(live.folder), before));
 
     // Named, the copy's run is refused as another league's.
