@@ -54,11 +54,7 @@ const Command kCommands[] = {
     {kPtcCommand, [](Session& s, Report& r) { return runPtc(s, r) == RunResult::Finished; }},
     {kFaCommand, [](Session& s, Report& r) { return runFa(s, r) == RunResult::Finished; }},
     {kTcUpdateCommand, [](Session& s, Report& r) { return applyTcUpdateFiles(s, r) == RunResult::Finished; }},
-    {kRestoreCommand,
-     [](Session& s, Report& r) {
-         r.answer = true;
-         return restoreLeague(s, r) == RestoreResult::Restored;
-     }},
+    {kRestoreCommand, [](Session& s, Report& r) { return restoreLeague(s, r) == RestoreResult::Restored; }},
 };
 
 TEST(RunLock, ACommandOnALeagueAnotherRunHoldsChangesNothing) {
