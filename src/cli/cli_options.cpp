@@ -17,6 +17,8 @@ const std::string& usage() {
         "  run-fa                    run the Free Agent mini-camp\n"
         "  tcupdate-create --team N  create team N's TCUpdate file\n"
         "  tcupdate-apply            apply every TCUpdate file in the data folder\n"
+        "  check                     what the next runs would do with each camp file in the\n"
+        "                            data folder (exit 4 when one would be rejected or skipped)\n"
         "  restore                   put back the league and player files from the backups\n"
         "  camp-show FILE            show a camp data file (no league needed)\n"
         "  sample-league DIR         write a sample league and camp files into DIR\n"
@@ -38,6 +40,7 @@ const std::string& usage() {
         "                   " +
         commandsWith(&Command::writesReport, ", ") +
         ")\n"
+        "  --csv FILE       check: also write the table to FILE as CSV\n"
         "  --team N         team number\n"
         "  --help           this text\n";
     return text;
@@ -132,6 +135,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             std::string v;
             if (!value(v)) return false;
             options.reportCsv = v;
+        } else if (arg == "--csv") {
+            std::string v;
+            if (!value(v)) return false;
+            options.checkCsv = v;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             error = "unknown option " + arg;
             return false;

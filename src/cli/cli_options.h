@@ -19,6 +19,7 @@ struct Options {
     bool faZero = false;
     bool dryRun = false;
     std::optional<std::string> reportCsv;
+    std::optional<std::string> checkCsv;  // check --csv FILE
     std::optional<int> team;
     bool help = false;
 };
