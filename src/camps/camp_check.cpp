@@ -129,11 +129,15 @@ NextAction nextAction(CampKind kind, const std::vector<CampFileVerdict>& files, 
     return !handled && options.computer ? NextAction::ComputerTraining : NextAction::Nothing;
 }
 
-// A name shaped like a camp file (".C??", ".P??", ".T??" or ".FAC"), of any league.
+// A name shaped like a camp file of some league: ".FAC", or ".C", ".P" or
+// ".T" and a two-digit number (so "notes.txt" is not one).
 bool campShaped(const std::string& name) {
     if (name.size() < 5 || name[name.size() - 4] != '.') return false;
     const std::string ext = upperCase(name.substr(name.size() - 4));
-    return ext == kFaSuffix || ext[1] == kItcLetter || ext[1] == kPtcLetter || ext[1] == kTcUpdateLetter;
+    if (ext == kFaSuffix) return true;
+    const bool letter = ext[1] == kItcLetter || ext[1] == kPtcLetter || ext[1] == kTcUpdateLetter;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return letter && digit(ext[2]) && digit(ext[3]);
 }
 
 bool isLeagueSideFile(const League& league, const std::string& name) {
