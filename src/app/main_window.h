@@ -22,6 +22,7 @@ class QTimer;
 
 namespace tarvik::app {
 
+class CampCheckWindow;
 class ChangesWindow;
 
 // The standard dialogs the main window asks the user through. Each returns
@@ -63,7 +64,7 @@ public:
 
     // Shows the session's state again after code outside the window changed it.
     void refreshOptionChecks();   // the five check-mark items
-    void showCampLimits();        // Combo4, Combo2, Combo3 (no handler runs)
+    void showCampLimits();        // Combo4, Combo2, Combo3 (no handler runs) and the limits in force
     void updateLeagueCommands();  // enabled states that depend on the loaded league and the last run
     void showDataFolder();        // Text1
 
@@ -75,6 +76,8 @@ public:
 
     // The changes window while it is open ("View Last Run's &Changes..."), or nullptr.
     ChangesWindow* changesWindow() const;
+    // The camp-file check window while it is open, or nullptr.
+    CampCheckWindow* campCheckWindow() const;
 
 public slots:
     // "&File"
@@ -101,6 +104,8 @@ public slots:
     void mnuChanges_Click();
     // Puts the league back as the last run's backups hold it.
     void mnuRestore_Click();
+    // Shows what the next runs would do with each camp file in the data folder.
+    void mnuCheckFiles_Click();
     // "&Help"
     void mnuHelpAbout_Click();
 
@@ -127,6 +132,9 @@ private:
     bool closeOtherWindows();
     // After a camp run: the commands and the open changes window follow its report.
     void afterRun();
+    // The limits, options, folder or league changed: the limits-in-force line
+    // and an open check window show them.
+    void sessionChanged();
 
     Session session_;
     MainWindowChoosers choosers_;
@@ -139,6 +147,7 @@ private:
     QListWidget* list1_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command5_ = nullptr;
+    QLabel* lblLimitsInForce_ = nullptr;  // the limits the runs check against
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
     QLabel* statusPanel3_ = nullptr;
@@ -150,6 +159,7 @@ private:
     QAction* mnuFAzero_ = nullptr;
     QAction* mnuPreview_ = nullptr;
     QPointer<ChangesWindow> changesWindow_;
+    QPointer<CampCheckWindow> campCheckWindow_;
 
     std::unique_ptr<QtReport> report_;
 };
