@@ -133,11 +133,12 @@ NextAction nextAction(CampKind kind, const std::vector<CampFileVerdict>& files, 
 // ".T" and a two-digit number (so "notes.txt" is not one).
 bool campShaped(const std::string& name) {
     if (name.size() < 5 || name[name.size() - 4] != '.') return false;
-    const std::string ext = upperCase(name.substr(name.size() - 4));
-    if (ext == kFaSuffix) return true;
-    const bool letter = ext[1] == kItcLetter || ext[1] == kPtcLetter || ext[1] == kTcUpdateLetter;
+    const char* ext = name.c_str() + name.size() - 4;
+    const char kind = static_cast<char>(ext[1] & ~0x20);  // ASCII upper case
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return letter && digit(ext[2]) && digit(ext[3]);
+    if (kind == kItcLetter || kind == kPtcLetter || kind == kTcUpdateLetter)
+        return digit(ext[2]) && digit(ext[3]);
+    return sameNameNoCase(ext, kFaSuffix);
 }
 
 bool isLeagueSideFile(const League& league, const std::string& name) {

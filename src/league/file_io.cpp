@@ -426,9 +426,13 @@ IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& n
     return entryNames(folder, true, names);
 }
 
+// Compared in place: a data folder can hold thousands of other files.
 bool isCampFileName(const std::string& name, const std::string& prefix, char letter) {
-    const std::string head = prefix + "." + letter;
-    return name.size() == head.size() + 2 && equalNoCase(name.substr(0, head.size()), head);
+    const std::size_t n = prefix.size();
+    if (name.size() != n + 4 || name[n] != '.' || lowerAscii(name[n + 1]) != lowerAscii(letter)) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (lowerAscii(name[i]) != lowerAscii(prefix[i])) return false;
+    return true;
 }
 
 bool sameNameNoCase(const std::string& a, const std::string& b) { return equalNoCase(a, b); }
