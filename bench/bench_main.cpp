@@ -25,6 +25,7 @@
 #include "campfiles/camp_file_names.h"
 #include "campfiles/itc_camp_file.h"
 #include "campfiles/position_camp_file.h"
+#include "camps/camp_check.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
 #include "camps/ratings_verification.h"
@@ -64,6 +65,8 @@ const Bound kBounds[] = {
     {"TCUpdate apply", 1.5, 4.0},
     {"TCUpdate apply, 10,000 unrelated files", 1.5, 6.0},
     {"growth per unrelated file, ITC run", 1.5, 12.0},
+    // Against loading the same league, not a floor: the check should cost no more than the load.
+    {"check, 10,000 unrelated files, over load", 1.0, 2.0},
     {"growth per free agent, load", 1.5, 40.0},
     {"growth per free agent, FA run", 1.5, 2.5},
     {"process: start-up", 1.5, 2.0},
@@ -463,6 +466,25 @@ Row verifyRow(const Place& place) {
     return {"verify", p, f, work};
 }
 
+// The camp-file check of a league beside loading it (the "floor" column
+// holds the load): a check before each run should be no dearer than opening.
+Row checkRow(const std::string& item, const Place& place) {
+    Session session = Workspace::openSession(place);
+    std::size_t files = 0;
+    auto [p, f] = compare(
+        [&] {
+            const CampCheck check = checkCampFiles(session);
+            files = check.others.size() + (check.fa.files.empty() ? 0 : 1);
+            for (const TeamCheck& team : check.teams)
+                for (const CheckCell& cell : team.cells) files += cell.files.size();
+        },
+        [&] {
+            QuietReport quiet;
+            LoadResult result = loadLeague(place.leaguePath, quiet);
+        });
+    return {item, p, f, count(files, "camp files judged")};
+}
+
 // Extra cost per unit between two rows, project against floor.
 Row growthRow(const std::string& item, const Row& small, const Row& large, double units, const char* unit) {
     auto per = [&](const Timing& a, const Timing& b) {
@@ -558,6 +580,7 @@ int main(int argc, char** argv) {
     add(runRow("TCUpdate apply", big, Run::TcUpdate, false));
     add(runRow("TCUpdate apply, 10,000 unrelated files", busy, Run::TcUpdate, false));
     add(growthRow("growth per unrelated file, ITC run", itc, itcBusy, kUnrelatedFiles, "unrelated file"));
+    add(checkRow("check, 10,000 unrelated files, over load", busy));
     const double morePlayers = kLargestPool - kSmallPool;
     add(growthRow("growth per free agent, load", loadSmall, loadBig, morePlayers, "free agent"));
     add(growthRow("growth per free agent, FA run", faSmall, faBig, morePlayers, "free agent"));

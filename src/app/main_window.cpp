@@ -27,6 +27,7 @@
 #include "app/about_box.h"
 #include "app/app_info.h"
 #include "app/app_paths.h"
+#include "app/camp_check_window.h"
 #include "app/changes_window.h"
 #include "app/folder_chooser.h"
 #include "app/itc_form.h"
@@ -57,7 +58,7 @@ constexpr int kClockIntervalMs = 1000;
 
 // Commands usable once a league is loaded, whatever its potentials.
 const char* const kLeagueCommands[] = {"mnu_ITC", "mnu_PTC",  "mnu_TCUpdate", "mnuverifyratings",
-                                       "mnuFA",   "mnuTCUgo", "mnuRestore"};
+                                       "mnuFA",   "mnuTCUgo", "mnuRestore",   "mnuCheckFiles"};
 // The camp runs: disabled while the league's potentials are masked.
 const char* const kRunCommands[] = {"mnuITCgo", "mnuPTCgo", "mnuFAgo"};
 
@@ -118,6 +119,7 @@ void MainWindow::setChoosers(MainWindowChoosers choosers) {
 void MainWindow::setDialogSink(Report* sink) {
     report_->setDialogSink(sink);
     if (changesWindow_) changesWindow_->setDialogSink(sink);
+    if (campCheckWindow_) campCheckWindow_->setDialogSink(sink);
 }
 
 // ---------------------------------------------------------------------------
@@ -182,6 +184,8 @@ void MainWindow::buildMenus() {
         addOption(commissioner, "mnuFAzero", "FA stat reduction for 0%", &MainWindow::mnuFAzero_Toggled);
     addItem(commissioner, "mnuFAgo", "Run &Free Agent Mini-Camp", false, &MainWindow::mnuFAgo_Click);
     addBar(commissioner, "mnufilebar3");
+    // C, E, F, I, L and P are other items' keys in this menu.
+    addItem(commissioner, "mnuCheckFiles", "Chec&k Camp Files...", false, &MainWindow::mnuCheckFiles_Click);
     addItem(commissioner, "mnuITCgo", "Run &Individual Training Camp", false, &MainWindow::mnuITCgo_Click);
     addItem(commissioner, "mnuPTCgo", "Run &Positional Training Camp", false, &MainWindow::mnuPTCgo_Click);
     addItem(commissioner, "mnuTCUgo", "Run &TCUpdate", false, &MainWindow::mnuTCUgo_Click);
@@ -237,6 +241,13 @@ void MainWindow::buildControls() {
         limits->addWidget(frame, 1);
     }
     layout->addLayout(limits);
+    // The lists can show other limits than the runs use (a loaded camp file
+    // replaces them, an FA camp % below 15 has no item): this line never does.
+    lblLimitsInForce_ = new QLabel(central);
+    lblLimitsInForce_->setObjectName("lblLimitsInForce");
+    lblLimitsInForce_->setTextFormat(Qt::PlainText);
+    lblLimitsInForce_->setToolTip("The minimum and maximum camp percentage the runs check against");
+    layout->addWidget(lblLimitsInForce_);
 
     auto [frame2, combo1] = comboFrame("Frame2", "Selected Team", "Combo1");
     combo1_ = combo1;
@@ -330,6 +341,7 @@ void MainWindow::loadWindow() {
     selectQuietly(combo2_, indexOfValue(combo2_, session_.maxCampPct));
     Combo2_Click(combo2_->currentIndex());
 
+    sessionChanged();
     updateClock();
     clock_->start();
 }
@@ -340,6 +352,15 @@ void MainWindow::loadWindow() {
 QAction* MainWindow::menuItem(const QString& name) const { return findChild<QAction*>(name); }
 
 ChangesWindow* MainWindow::changesWindow() const { return changesWindow_; }
+
+CampCheckWindow* MainWindow::campCheckWindow() const { return campCheckWindow_; }
+
+void MainWindow::sessionChanged() {
+    if (!lblLimitsInForce_) return;  // the menus' check marks are set before the controls exist
+    const std::string limits = limitsInForceText(session_.minCampPct, session_.maxCampPct);
+    lblLimitsInForce_->setText(QString::fromUtf8(limits.c_str()));
+    if (campCheckWindow_) campCheckWindow_->refresh();
+}
 
 void MainWindow::refreshOptionChecks() {
     const CampOptions options = session_.options;  // toggled() writes back the same values
@@ -354,6 +375,7 @@ void MainWindow::showCampLimits() {
     selectQuietly(combo4_, indexOfValue(combo4_, session_.faCampPct));
     selectQuietly(combo2_, indexOfValue(combo2_, session_.maxCampPct));
     selectQuietly(combo3_, indexOfValue(combo3_, session_.minCampPct));
+    sessionChanged();
 }
 
 void MainWindow::updateLeagueCommands() {
@@ -401,6 +423,7 @@ OpenOutcome MainWindow::openLeaguePath(const QString& path) {
     if (outcome == OpenOutcome::Loaded) {
         fillTeamList();
         updateLeagueCommands();
+        sessionChanged();
     }
     deferred.flush();
     return outcome;
@@ -418,27 +441,39 @@ void MainWindow::mnu_ITC_Click() {
     // window's lists keep what they show.
     ItcForm form(session_, *report_, this);
     form.exec();
+    sessionChanged();
 }
 
 void MainWindow::mnu_PTC_Click() {
     if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
     showPositionForm(session_, *report_, kPtcFormProfile, this);
+    sessionChanged();
 }
 
 void MainWindow::mnu_TCUpdate_Click() {
     if (!session_.hasLeague()) return;
     if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
     createTcUpdateFile(session_, *report_);
+    sessionChanged();
 }
 
 // ---------------------------------------------------------------------------
 // "&League Commissioner"
 
-void MainWindow::mnuverify_Toggled(bool checked) { session_.options.verify = checked; }
+void MainWindow::mnuverify_Toggled(bool checked) {
+    session_.options.verify = checked;
+    sessionChanged();
+}
 
-void MainWindow::mnuComputer_Toggled(bool checked) { session_.options.computer = checked; }
+void MainWindow::mnuComputer_Toggled(bool checked) {
+    session_.options.computer = checked;
+    sessionChanged();
+}
 
-void MainWindow::mnuDelete_Toggled(bool checked) { session_.options.deleteFiles = checked; }
+void MainWindow::mnuDelete_Toggled(bool checked) {
+    session_.options.deleteFiles = checked;
+    sessionChanged();
+}
 
 void MainWindow::mnuFAzero_Toggled(bool checked) { session_.options.faZero = checked; }
 
@@ -454,6 +489,7 @@ void MainWindow::mnuFA_Click() {
     if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
     // Adds "Worked on FA Mini-Camp numbers for ..." once the form has closed.
     showPositionForm(session_, *report_, kFaFormProfile, this);
+    sessionChanged();
 }
 
 void MainWindow::mnuFAgo_Click() {
@@ -486,10 +522,12 @@ void MainWindow::mnuPTCgo_Click() {
 void MainWindow::mnuTCUgo_Click() {
     // Trains nobody: the last run's report stays as it is.
     if (session_.hasLeague()) applyTcUpdateFiles(session_, *report_);
+    sessionChanged();
 }
 
 void MainWindow::afterRun() {
     updateLeagueCommands();
+    sessionChanged();  // the run may have deleted or converted files
     if (changesWindow_) {
         changesWindow_->setExportFolder(fromCorePath(session_.dataFolder));
         changesWindow_->showReport(changesToShow());
@@ -562,6 +600,20 @@ void MainWindow::mnuRestore_Click() {
     restoreWindow_->raise();
 }
 
+void MainWindow::mnuCheckFiles_Click() {
+    if (!session_.hasLeague()) return;
+    if (!campCheckWindow_) {
+        campCheckWindow_ = new CampCheckWindow(session_, this);
+        campCheckWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        campCheckWindow_->setDialogSink(report_->dialogSink());
+    } else {
+        campCheckWindow_->refresh();
+    }
+    campCheckWindow_->show();
+    campCheckWindow_->raise();
+    campCheckWindow_->activateWindow();
+}
+
 // ---------------------------------------------------------------------------
 // "&Help"
 
@@ -580,10 +632,12 @@ void MainWindow::Combo1_Click(int index) {
 
 void MainWindow::Combo2_Click(int index) {
     if (index >= 0) session_.maxCampPct = maxCampPctOfIndex(index);
+    sessionChanged();
 }
 
 void MainWindow::Combo3_Click(int index) {
     if (index >= 0) session_.minCampPct = minCampPctOfIndex(index);
+    sessionChanged();
 }
 
 void MainWindow::Combo4_Click(int index) {
@@ -591,6 +645,7 @@ void MainWindow::Combo4_Click(int index) {
     const ShownLimits shown = applyFaCampPct(session_, faCampPctOfIndex(index));
     if (shown.maxCampPct) selectQuietly(combo2_, indexOfValue(combo2_, *shown.maxCampPct));
     if (shown.minCampPct) selectQuietly(combo3_, indexOfValue(combo3_, *shown.minCampPct));
+    sessionChanged();
 }
 
 void MainWindow::Command5_Click() {
@@ -598,6 +653,7 @@ void MainWindow::Command5_Click() {
     if (folder.isEmpty()) return;
     session_.setDataFolder(toCorePath(folder));
     showDataFolder();
+    sessionChanged();
 }
 
 QString MainWindow::chooseDataFolder() {

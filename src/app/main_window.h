@@ -24,6 +24,7 @@ class QTimer;
 
 namespace tarvik::app {
 
+class CampCheckWindow;
 class ChangesWindow;
 class RestoreWindow;
 
@@ -66,7 +67,7 @@ public:
 
     // Shows the session's state again after code outside the window changed it.
     void refreshOptionChecks();   // the five check-mark items
-    void showCampLimits();        // Combo4, Combo2, Combo3 (no handler runs)
+    void showCampLimits();        // Combo4, Combo2, Combo3 (no handler runs) and the limits in force
     void updateLeagueCommands();  // enabled states that depend on the loaded league and the last run
     void showDataFolder();        // Text1
 
@@ -80,6 +81,8 @@ public:
     ChangesWindow* changesWindow() const;
     // The restore window while it is open, or nullptr.
     RestoreWindow* restoreWindow() const;
+    // The camp-file check window while it is open, or nullptr.
+    CampCheckWindow* campCheckWindow() const;
 
 public slots:
     // "&File"
@@ -107,6 +110,8 @@ public slots:
     // Lists the league's runs in the history to restore one (backups made
     // before there was a history: restores from them at once).
     void mnuRestore_Click();
+    // Shows what the next runs would do with each camp file in the data folder.
+    void mnuCheckFiles_Click();
     // "&Help"
     void mnuHelpAbout_Click();
 
@@ -137,6 +142,9 @@ private:
     bool restoreRun(const std::string& runId);
     std::optional<ChangeReport> lastHistoryChanges() const;
     ChangeReport changesToShow() const;
+    // The limits, options, folder or league changed: the limits-in-force line
+    // and an open check window show them.
+    void sessionChanged();
 
     Session session_;
     MainWindowChoosers choosers_;
@@ -149,6 +157,7 @@ private:
     QListWidget* list1_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command5_ = nullptr;
+    QLabel* lblLimitsInForce_ = nullptr;  // the limits the runs check against
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
     QLabel* statusPanel3_ = nullptr;
@@ -161,6 +170,7 @@ private:
     QAction* mnuPreview_ = nullptr;
     QPointer<ChangesWindow> changesWindow_;
     QPointer<RestoreWindow> restoreWindow_;
+    QPointer<CampCheckWindow> campCheckWindow_;
 
     std::unique_ptr<QtReport> report_;
 };

@@ -26,10 +26,6 @@ Ratings trainedRatings(const PlayerRecord& player, const CampPercentages& pct, Z
     return result;
 }
 
-bool withinLimits(int pct, const Session& session) {
-    return pct >= session.minCampPct && pct <= session.maxCampPct;
-}
-
 CampRun::CampRun(Session& session, Report& report, const std::string& runName)
     : session_(session), report_(report), preview_(session.options.preview) {
     if (preview_ && session_.league) untouched_ = std::make_unique<League>(*session_.league);
@@ -274,24 +270,28 @@ std::vector<std::string> CampRun::campFiles(char letter) {
     return listCampFiles(session_.dataFolder, session_.league->leagueFileName, letter);
 }
 
-std::optional<Bytes> CampRun::readCampFile(const std::string& name) {
-    Bytes bytes;
-    const IoResult read = readRegularFileHead(dataPath(name), kMaxCampFileSize, bytes);
-    if (!read) {
-        report_.addLine("Could not read " + name + ": " + read.error);
-        return std::nullopt;
+CampFileVerdict CampRun::judge(CampKind kind, const std::string& name, std::uint64_t leagueFileSize) {
+    CampFileVerdict verdict = judgeCampFile(session_, kind, name, leagueFileSize);
+    const std::string number = std::to_string(verdict.team);
+    switch (verdict.verdict) {
+        case CampVerdict::NotInLeague:
+            report_.addLine("Skipped " + name + ": no team " + number + " in this league");
+            break;
+        case CampVerdict::NoRoster:
+            report_.addLine("Skipped " + name + ": team " + number + " has no roster in this league");
+            break;
+        case CampVerdict::Unreadable:
+            report_.addLine("Could not read " + name + ": " + verdict.readError);
+            break;
+        case CampVerdict::WrongSize:
+            if (kind == CampKind::TcUpdate) report_.addLine("Skipped " + name + ": shorter than 74 bytes");
+            break;
+        case CampVerdict::Ready:
+        case CampVerdict::Rejected:
+        case CampVerdict::NumberZero:
+            break;
     }
-    return bytes;
-}
-
-int CampRun::teamOfFile(const std::string& name) {
-    const int team = teamNumberFromName(name);
-    if (team == 0) return 0;
-    if (team > league().teamCount) {
-        report_.addLine("Skipped " + name + ": no team " + std::to_string(team) + " in this league");
-        return 0;
-    }
-    return team;
+    return verdict;
 }
 
 void CampRun::createHandledFlags() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "camps/camp_file_verdict.h"
 #include "camps/outcome.h"
 #include "camps/run_history.h"
 #include "camps/session.h"
@@ -49,9 +50,6 @@ enum class ZeroRule { Reduce, Keep };
 
 // A player's actual ratings (file order) after training with these percentages.
 Ratings trainedRatings(const PlayerRecord& player, const CampPercentages& pct, ZeroRule zero);
-
-// Whether a percentage lies within the league limits.
-bool withinLimits(int pct, const Session& session);
 
 // What a run came to: it went through (files rejected or none found
 // included), or it stopped and could not go on (backups, data folder, player
@@ -144,14 +142,14 @@ public:
     // Camp files of one kind in the data folder, in name order. A data folder
     // that does not exist is said once.
     std::vector<std::string> campFiles(char letter);
-    // A camp file's bytes, read whole in one read: the run judges the file by
-    // what it read. A file that cannot be read gets the line "Could not read ".
-    std::optional<Bytes> readCampFile(const std::string& name);
     std::string dataPath(const std::string& name) const { return session_.dataFolder + name; }
 
-    // Team number of a camp file name; 0 (skip silently) or a number beyond the
-    // league (skip with a line) give 0.
-    int teamOfFile(const std::string& name);
+    // Judges a camp file found in the data folder (judgeCampFile) and says
+    // what the run says of it: "Skipped " for a number beyond the league (and,
+    // for a TCUpdate file, a team without roster or a file too short), "Could
+    // not read " for a file that cannot be read. A number of 0 and an ITC or
+    // PTC file of the wrong size pass without a line.
+    CampFileVerdict judge(CampKind kind, const std::string& name, std::uint64_t leagueFileSize = 0);
 
     // The processed-team count: only whether it is zero matters.
     bool processedAny() const { return processed_ != 0; }

@@ -2,7 +2,6 @@
 
 #include "campfiles/camp_file_names.h"
 #include "campfiles/convert_old.h"
-#include "campfiles/itc_camp_file.h"
 #include "camps/camp_run.h"
 #include "camps/computer_training.h"
 #include "league/file_io.h"
@@ -13,15 +12,10 @@ namespace {
 
 // The percentage check of one team's file: one line per offending value of a
 // listed player, each raising the processed-team count.
-void verifycampnumbers(CampRun& run, const ItcCampFile& file, int team) {
-    if (!run.session().options.verify) return;
-    for (const ItcEntry& entry : file.entries) {
-        if (entry.playerId == 0) continue;
-        for (int pct : entry.pct) {
-            if (withinLimits(pct, run.session())) continue;
-            run.report().addLine(kInvalidNumbersText + run.teamName(team));
-            run.rejectValue();
-        }
+void verifycampnumbers(CampRun& run, const CampFileVerdict& file) {
+    for (std::size_t i = 0; i < file.offences.size(); ++i) {
+        run.report().addLine(kInvalidNumbersText + run.teamName(file.team));
+        run.rejectValue();
     }
 }
 
@@ -49,27 +43,23 @@ enum class FileOutcome { TakenUp, Unreadable, StopRun };
 
 // One matching file of the training pass, judged by the bytes read from it.
 FileOutcome trainFromFile(CampRun& run, const std::string& name) {
-    const int team = run.teamOfFile(name);
-    if (team == 0) return FileOutcome::TakenUp;
-    const std::optional<Bytes> bytes = run.readCampFile(name);
-    if (!bytes) {
-        run.markHandled(team);  // the team sent a file: the computer does not train it
-        return FileOutcome::Unreadable;
+    const CampFileVerdict file = run.judge(CampKind::Itc, name);
+    if (file.marksHandled) run.markHandled(file.team);
+    switch (file.verdict) {
+        case CampVerdict::Unreadable:
+            return FileOutcome::Unreadable;
+        case CampVerdict::Ready:
+        case CampVerdict::Rejected:
+            break;
+        default:
+            return FileOutcome::TakenUp;
     }
-    if (bytes->size() != kItcFileSize && bytes->size() != kItcLegacyFileSize) return FileOutcome::TakenUp;
-    run.markHandled(team);
-
-    // A 1268-byte file is left only when its conversion failed: read it as the
-    // conversion would have, so a current file followed by stale bytes is not
-    // taken for the older layout.
-    ItcCampFile file;
-    decodeItcCampFile(bytes->size() == kItcLegacyFileSize ? convertedItcBytes(*bytes) : *bytes, false, file);
     run.clearRejection();
-    verifycampnumbers(run, file, team);
+    verifycampnumbers(run, file);
     if (run.rejected()) return FileOutcome::TakenUp;
     run.countTeam();
-    run.report().addLine(kSuccessfulRunText + run.teamName(team));
-    return applyFile(run, file, team) ? FileOutcome::TakenUp : FileOutcome::StopRun;
+    run.report().addLine(kSuccessfulRunText + run.teamName(file.team));
+    return applyFile(run, file.itc, file.team) ? FileOutcome::TakenUp : FileOutcome::StopRun;
 }
 
 const RunSkeleton kItcSkeleton{

@@ -16,43 +16,24 @@ CampPercentages rowOf(const PositionCampFile& file, int positionCode) {
     return pct;
 }
 
-// Checks all 120 values against the limits. Each offending value sets the
-// rejection flag and raises the count; only the first adds `line`.
-void checkRows(CampRun& run, const PositionCampFile& file, const std::string& line) {
-    if (!run.session().options.verify) return;
-    for (const Ratings& row : file.rows) {
-        for (int pct : row) {
-            if (withinLimits(pct, run.session())) continue;
-            if (!run.rejected()) run.report().addLine(line);
-            run.rejectValue();
-        }
+// The check of all 120 values: each offending value sets the rejection flag
+// and raises the count; only the first adds `line`.
+void checkRows(CampRun& run, const CampFileVerdict& file, const std::string& line) {
+    for (std::size_t i = 0; i < file.offences.size(); ++i) {
+        if (!run.rejected()) run.report().addLine(line);
+        run.rejectValue();
     }
-}
-
-// The rows of a camp file read whole; a file of another length has none.
-std::optional<PositionCampFile> rowsOf(const Bytes& bytes) {
-    if (bytes.size() != kPositionCampFileSize) return std::nullopt;
-    PositionCampFile file;
-    decodePositionCampFile(bytes, file);
-    return file;
 }
 
 // One PTC file; false when the run must stop.
 bool ptcFromFile(CampRun& run, const std::string& name) {
-    const int team = run.teamOfFile(name);
-    if (team == 0) return true;
-    const std::optional<Bytes> bytes = run.readCampFile(name);
-    if (!bytes) {
-        // The team sent a file: the computer does not train it.
-        run.markHandled(team);
-        run.clearRejection();
-        return true;
-    }
-    const std::optional<PositionCampFile> file = rowsOf(*bytes);
-    if (!file) return true;
-    run.markHandled(team);
+    const CampFileVerdict file = run.judge(CampKind::Ptc, name);
+    if (file.marksHandled) run.markHandled(file.team);
+    if (file.verdict == CampVerdict::Unreadable) run.clearRejection();
+    if (file.verdict != CampVerdict::Ready && file.verdict != CampVerdict::Rejected) return true;
+    const int team = file.team;
     run.clearRejection();
-    checkRows(run, *file, kInvalidNumbersText + run.teamName(team));
+    checkRows(run, file, kInvalidNumbersText + run.teamName(team));
     if (run.rejected()) return true;
     run.countTeam();
     run.report().addLine(kSuccessfulRunText + run.teamName(team));
@@ -60,7 +41,8 @@ bool ptcFromFile(CampRun& run, const std::string& name) {
     for (int s = 1; s <= kSlots; ++s) {
         PlayerRecord& player = league.player(team, s);
         if (!player.occupied() || player.positionCode >= kPositions) continue;
-        const Ratings trained = trainedRatings(player, rowOf(*file, player.positionCode), ZeroRule::Reduce);
+        const Ratings trained =
+            trainedRatings(player, rowOf(file.rows, player.positionCode), ZeroRule::Reduce);
         if (!run.writePlayer(player, team, trained)) return false;
     }
     return true;
@@ -120,17 +102,18 @@ RunResult runFa(Session& session, Report& report) {
     const RunResult result = run.perform(faSkeleton(leagueName), nullptr, [&] {
         const std::optional<std::string> name =
             findFileNoCase(session.dataFolder, faCampFileName(session.league->leagueFileName));
-        const std::optional<Bytes> bytes = name ? run.readCampFile(*name) : std::nullopt;
-        const std::optional<PositionCampFile> file = bytes ? rowsOf(*bytes) : std::nullopt;
-        if (!file) return true;
-        checkRows(run, *file, "Invalid min/max numbers for FA mini-camp");
+        if (!name) return true;
+        const CampFileVerdict file = run.judge(CampKind::Fa, *name);
+        if (file.verdict != CampVerdict::Ready && file.verdict != CampVerdict::Rejected) return true;
+        checkRows(run, file, "Invalid min/max numbers for FA mini-camp");
         if (run.rejected()) return true;
         run.countTeam();
         report.addLine("Successful FA mini-camp run for " + leagueName);
         const ZeroRule zero = session.options.faZero ? ZeroRule::Reduce : ZeroRule::Keep;
         for (PlayerRecord& player : run.league().faPool) {
             if (!player.occupied() || player.positionCode >= kPositions) continue;
-            if (!run.writePlayer(player, 0, trainedRatings(player, rowOf(*file, player.positionCode), zero)))
+            if (!run.writePlayer(player, 0,
+                                 trainedRatings(player, rowOf(file.rows, player.positionCode), zero)))
                 return false;
         }
         return true;

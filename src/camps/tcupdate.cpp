@@ -9,19 +9,6 @@ namespace tarvik {
 
 namespace {
 
-// Where the team's block lies in a league file of `size` bytes, or -1.
-std::int64_t blockPosition(const League& league, int team, std::uint64_t size) {
-    const std::int64_t at = league.teamTable.at(team).rosterListPos;
-    if (at < 0 || static_cast<std::uint64_t>(at) + kTcUpdateBlockSize > size) return -1;
-    return at;
-}
-
-bool blockWithinLimits(const Bytes& block, const Session& session) {
-    for (std::size_t i = 0; i < kTcUpdateBlockSize; ++i)
-        if (!withinLimits(block[i], session)) return false;
-    return true;
-}
-
 // Says why no TCUpdate file was written, in an "Error" box and in the result.
 TcUpdateFileResult fail(Report& report, const std::string& text) {
     report.message(kErrorTitle, text);
@@ -37,7 +24,7 @@ TcUpdateFileResult createTcUpdateFile(Session& session, Report& report) {
     Bytes bytes;
     IoResult result = readFile(league.leaguePath, bytes);
     if (!result) return fail(report, "Could not read " + nativePath(league.leaguePath) + ": " + result.error);
-    const std::int64_t at = blockPosition(league, team, bytes.size());
+    const std::int64_t at = tcUpdateBlockPosition(league, team, bytes.size());
     if (at < 0)
         return fail(report, "The league file holds no roster for " +
                                 trimRight(league.teamTable[team].teamName) +
@@ -66,36 +53,22 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
     const std::uint64_t size = fileSize(league.leaguePath).value_or(0);
     int count = 0;
     for (const std::string& name : run.campFiles(kTcUpdateLetter)) {
-        const int team = run.teamOfFile(name);
-        if (team == 0) continue;
+        const CampFileVerdict file = run.judge(CampKind::TcUpdate, name, size);
+        if (file.verdict == CampVerdict::NumberZero || file.verdict == CampVerdict::NotInLeague) continue;
         ++count;
-        const std::string& teamName = league.teamTable[team].teamName;
-        const std::int64_t at = blockPosition(league, team, size);
-        if (at < 0) {
-            report.addLine("Skipped " + name + ": team " + std::to_string(team) +
-                           " has no roster in this league");
-            continue;
-        }
-        const std::optional<Bytes> read = run.readCampFile(name);
-        if (!read) continue;
-        const Bytes& block = *read;
-        if (block.size() < kTcUpdateBlockSize) {
-            report.addLine("Skipped " + name + ": shorter than 74 bytes");
-            continue;
-        }
-        if (session.options.verify && !blockWithinLimits(block, session)) {
+        if (file.verdict == CampVerdict::Rejected)
             report.addLine("TCUpdate did not update due to camp values failing min/max check for " +
-                           teamName);
-            continue;
-        }
+                           league.teamTable[file.team].teamName);
+        if (file.verdict != CampVerdict::Ready) continue;
+        const std::int64_t at = tcUpdateBlockPosition(league, file.team, size);
         IoResult written = run.preview() ? IoResult::success()
-                                         : leagueFile.writeAt(static_cast<std::uint64_t>(at), block.data(),
-                                                              kTcUpdateBlockSize);
+                                         : leagueFile.writeAt(static_cast<std::uint64_t>(at),
+                                                              file.block.data(), kTcUpdateBlockSize);
         if (!written) {
             run.stop("could not write " + nativePath(league.leaguePath) + ": " + written.error);
             return run.result();
         }
-        report.addLine("TCUpdate updated camp numbers for " + teamName);
+        report.addLine("TCUpdate updated camp numbers for " + league.teamTable[file.team].teamName);
     }
     report.addLine(count == 0 ? "No TCUpdate files were found to process."
                               : "TCUpdate has updated correct camp percentages for all teams found.");

@@ -3,13 +3,12 @@
 // of the league file to the commissioner's, byte for byte.
 #include <string>
 
+#include "camps/camp_file_verdict.h"
 #include "camps/camp_run.h"
 #include "camps/session.h"
 #include "league/report.h"
 
 namespace tarvik {
-
-inline constexpr std::size_t kTcUpdateBlockSize = 74;
 
 struct TcUpdateFileStatuses {
     enum Status { Created, Failed };

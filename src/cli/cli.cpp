@@ -75,7 +75,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (outcome != OpenOutcome::Loaded) return context.fail(outcome.reason);
         if (command->needs == Needs::RunnableLeague && !session.runsAllowed())
             return context.fail("the camp runs are disabled: this league's potential ratings are masked");
-        if (options.team && *options.team > session.league->teamCount)
+        if (command->needsTeam && *options.team > session.league->teamCount)
             return context.fail("this league has no team " + std::to_string(*options.team) + " (it has " +
                                 std::to_string(session.league->teamCount) + " teams)");
     }

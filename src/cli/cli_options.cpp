@@ -17,6 +17,8 @@ const std::string& usage() {
         "  run-fa                    run the Free Agent mini-camp\n"
         "  tcupdate-create --team N  create team N's TCUpdate file\n"
         "  tcupdate-apply            apply every TCUpdate file in the data folder\n"
+        "  check                     what the next runs would do with each camp file in the\n"
+        "                            data folder (exit 4 when one would be rejected or skipped)\n"
         "  restore [--run ID]        put back the league and player files as they were before\n"
         "                            a run (default: the league's newest run in the history)\n"
         "  history [--run ID]        the league's runs in the history, newest first\n"
@@ -40,6 +42,7 @@ const std::string& usage() {
         "                   " +
         commandsWith(&Command::writesReport, ", ") +
         ")\n"
+        "  --csv FILE       check: also write the table to FILE as CSV\n"
         "  --team N         team number\n"
         "  --run ID         a run of the history (restore, history)\n"
         "  --force          restore a run of another league file, or one that loses later work\n"
@@ -146,6 +149,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             std::string v;
             if (!value(v)) return false;
             options.reportCsv = v;
+        } else if (arg == "--csv") {
+            std::string v;
+            if (!value(v)) return false;
+            options.checkCsv = v;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             error = "unknown option " + arg;
             return false;

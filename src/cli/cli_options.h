@@ -21,6 +21,7 @@ struct Options {
     bool faZero = false;
     bool dryRun = false;
     std::optional<std::string> reportCsv;
+    std::optional<std::string> checkCsv;  // check --csv FILE
     std::optional<int> team;
     std::optional<std::string> runId;  // a generation of the run history
     bool force = false;

@@ -16,6 +16,8 @@ const Command kCommands[] = {
     {"run-fa", Needs::RunnableLeague, false, true, true, runFaCommand},
     {"tcupdate-create", Needs::League, true, false, false, runTcUpdateCreate},
     {"tcupdate-apply", Needs::League, false, true, false, runTcUpdateApply},
+    // Reads the data folder and changes nothing, so a preview is the check itself.
+    {"check", Needs::League, false, true, false, runCheck},
     {"camp-show", Needs::Nothing, false, false, false, runCampShow},
     {"restore", Needs::LeagueFile, false, true, false, runRestore},
     {"history", Needs::LeagueFile, false, false, true, runHistory},

@@ -12,6 +12,8 @@ namespace tarvik::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// `check` found a camp file that a run would reject or skip.
+inline constexpr int kExitCheckFound = 4;
 
 struct Context {
     const Options& options;
@@ -59,5 +61,6 @@ int runHistory(Context& context);
 std::string leagueArgument(const Options& options);
 int runRoster(Context& context);
 int runCampShow(Context& context);
+int runCheck(Context& context);
 
 }  // namespace tarvik::cli

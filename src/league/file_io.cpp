@@ -422,15 +422,28 @@ IoResult removeFile(const std::string& path) {
     return IoResult::success();
 }
 
+IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& names) {
+    return entryNames(folder, true, names);
+}
+
+// Compared in place: a data folder can hold thousands of other files.
+bool isCampFileName(const std::string& name, const std::string& prefix, char letter) {
+    const std::size_t n = prefix.size();
+    if (name.size() != n + 4 || name[n] != '.' || lowerAscii(name[n + 1]) != lowerAscii(letter)) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (lowerAscii(name[i]) != lowerAscii(prefix[i])) return false;
+    return true;
+}
+
+bool sameNameNoCase(const std::string& a, const std::string& b) { return equalNoCase(a, b); }
+
 IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
                        std::vector<std::string>& names) {
     std::vector<std::string> all;
     IoResult listed = entryNames(folder, true, all);
     names.clear();
-    const std::string head = prefix + "." + letter;
     for (const std::string& name : all)
-        if (name.size() == head.size() + 2 && equalNoCase(name.substr(0, head.size()), head))
-            names.push_back(name);
+        if (isCampFileName(name, prefix, letter)) names.push_back(name);
     return listed;
 }
 
@@ -440,12 +453,16 @@ std::vector<std::string> listCampFiles(const std::string& folder, const std::str
     return names;
 }
 
-std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name) {
-    std::vector<std::string> names;
-    entryNames(folder, true, names);
+std::optional<std::string> findNameNoCase(const std::vector<std::string>& names, const std::string& name) {
     for (const std::string& candidate : names)
         if (equalNoCase(candidate, name)) return candidate;
     return std::nullopt;
+}
+
+std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name) {
+    std::vector<std::string> names;
+    entryNames(folder, true, names);
+    return findNameNoCase(names, name);
 }
 
 FoundFile findAnyCase(const std::string& path) {

@@ -96,9 +96,21 @@ IoResult listCampFiles(const std::string& folder, const std::string& prefix, cha
 // The same, with a folder that cannot be listed giving no names.
 std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter);
 
+// Names of all regular files in a folder, in ascending byte order; the
+// listing the camp-file searches filter. A folder that cannot be listed is an
+// error with the system's reason.
+IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& names);
+// Whether a name is `prefix` + "." + `letter` + any two characters, ignoring
+// ASCII case: the one test behind listCampFiles.
+bool isCampFileName(const std::string& name, const std::string& prefix, char letter);
+// Whether two names are equal ignoring ASCII case.
+bool sameNameNoCase(const std::string& a, const std::string& b);
+
 // The name of the regular file in a folder whose name equals `name` ignoring
 // ASCII case (the first in byte order when several do), or nothing.
 std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name);
+// The same among names already listed (in byte order).
+std::optional<std::string> findNameNoCase(const std::vector<std::string>& names, const std::string& name);
 
 // A file found by its name in any case.
 struct FoundFile {

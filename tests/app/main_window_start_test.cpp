@@ -92,6 +92,7 @@ private slots:
                            "mnuFAzero|FA stat reduction for 0%|enabled|unchecked",
                            "mnuFAgo|Run &Free Agent Mini-Camp|disabled|plain",
                            "mnufilebar3|-",
+                           "mnuCheckFiles|Chec&k Camp Files...|disabled|plain",
                            "mnuITCgo|Run &Individual Training Camp|disabled|plain",
                            "mnuPTCgo|Run &Positional Training Camp|disabled|plain",
                            "mnuTCUgo|Run &TCUpdate|disabled|plain",

@@ -1,0 +1,87 @@
+#pragma once
+// The camp-file check window (frmCampCheck): what the next runs would do with
+// every file in the data folder, one row per team, the FA file and the files
+// no run would take, under the limits and options in force. It reads the
+// folder and changes nothing.
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "camps/camp_check.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace tarvik {
+class Report;
+class Session;
+}  // namespace tarvik
+
+namespace tarvik::app {
+
+class QtReport;
+
+inline constexpr const char* kCampCheckCaption = "Check Camp Files";
+
+// Columns of tblCampCheck.
+enum CampCheckColumn {
+    kCheckTeamColumn,
+    kCheckItcColumn,
+    kCheckPtcColumn,
+    kCheckTcUpdateColumn,
+    kCheckNextColumn
+};
+inline constexpr int kCampCheckColumns = kCheckNextColumn + 1;
+
+class CampCheckWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // "Save CSV...": the file to write, suggesting `suggestedPath`; empty when
+    // the user cancels.
+    using SaveChooser = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
+    static SaveChooser standardSaveChooser();
+
+    // Shows the check of `session`, which must outlive the window.
+    explicit CampCheckWindow(const Session& session, QWidget* parent = nullptr);
+    ~CampCheckWindow() override;
+
+    // Checks the data folder again under the session's limits and options.
+    void refresh();
+    const CampCheck& check() const { return check_; }
+
+    void setSaveChooser(SaveChooser chooser) { saveChooser_ = std::move(chooser); }
+    void setDialogSink(Report* sink);
+
+public slots:
+    void cmdRefresh_Click();
+    // "Copy Table": the table as plain text on the clipboard.
+    void cmdCopy_Click();
+    // "Save CSV...": an "Error" box when the file cannot be written.
+    void cmdSaveCsv_Click();
+    void cmdClose_Click();
+
+private:
+    void fitColumns();
+    void fitToTable();
+
+    const Session& session_;
+    CampCheck check_;
+    SaveChooser saveChooser_;
+    std::unique_ptr<QtReport> boxes_;
+    bool fitted_ = false;
+    QLabel* lblLimitsInForce_ = nullptr;
+    QLabel* lblError_ = nullptr;
+    QTableWidget* tblCampCheck_ = nullptr;
+    QLabel* lblFaFile_ = nullptr;
+    QListWidget* lstOtherFiles_ = nullptr;
+    QPushButton* cmdRefresh_ = nullptr;
+    QPushButton* cmdCopy_ = nullptr;
+    QPushButton* cmdSaveCsv_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+};
+
+}  // namespace tarvik::app

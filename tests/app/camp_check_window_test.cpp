@@ -1,0 +1,144 @@
+// The camp-file check window and the limits-in-force line: opened from the
+// commissioner's menu, one row per team, following the main window's limits,
+// and saving its table as CSV.
+#include "app/camp_check_window.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app_test_support.h"
+
+using tarvik::apptest::RecordedWindow;
+
+namespace {
+
+void pick(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+const QString kDash = QString::fromUtf8("\xE2\x80\x93");
+
+// Whether every cell's text shows whole: the columns fit the table's width and
+// each text, wrapped at its column, fits its row.
+QString firstCutCell(QTableWidget* table) {
+    if (table->horizontalHeader()->length() > table->viewport()->width())
+        return "the columns are wider than the table";
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const QFontMetrics metrics(table->font());
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString text = table->item(row, column)->text();
+            const QRect needed = metrics.boundingRect(
+                QRect(0, 0, table->columnWidth(column) - margin, 100000), Qt::TextWordWrap, text);
+            if (needed.width() > table->columnWidth(column) - margin ||
+                needed.height() > table->rowHeight(row))
+                return QString("row %1 column %2: %3").arg(row).arg(column).arg(text);
+        }
+    return QString();
+}
+
+}  // namespace
+
+class CampCheckWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void limitsInForceShowWhatTheRunsUse() {
+        RecordedWindow w;
+        auto* line = w.child<QLabel>("lblLimitsInForce");
+        QVERIFY(line);
+        QCOMPARE(line->text(), "Limits in force: 0" + kDash + "100 %");
+        pick(w.child<QComboBox>("Combo3"), "10");
+        pick(w.child<QComboBox>("Combo2"), "50");
+        QCOMPARE(line->text(), "Limits in force: 10" + kDash + "50 %");
+        // An FA camp % of 5: the maximum list shows 15, the runs use 5.
+        pick(w.child<QComboBox>("Combo4"), "5");
+        QCOMPARE(w.child<QComboBox>("Combo2")->currentText(), QString("15"));
+        QCOMPARE(line->text(), "Limits in force: 0" + kDash + "5 %");
+        // Limits changed elsewhere (a camp file loaded in an entry form).
+        w.window.session().minCampPct = 5;
+        w.window.session().maxCampPct = 30;
+        w.window.showCampLimits();
+        QCOMPARE(line->text(), "Limits in force: 5" + kDash + "30 %");
+    }
+
+    void windowShowsEveryTeamAndFollowsTheLimits() {
+        RecordedWindow w;
+        QAction* item = w.item("mnuCheckFiles");
+        QVERIFY(item);
+        QVERIFY(!item->isEnabled());
+        QTemporaryDir folder;
+        tarvik::apptest::openSample(w, folder);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        tarvik::app::CampCheckWindow* check = w.window.campCheckWindow();
+        QVERIFY(check);
+        QCOMPARE(check->objectName(), QString("frmCampCheck"));
+        auto* table = check->findChild<QTableWidget*>("tblCampCheck");
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 30);
+        QCOMPARE(table->columnCount(), 5);
+        QCOMPARE(table->item(0, tarvik::app::kCheckTeamColumn)->text(), QString("01 Ashford Anchors"));
+        QCOMPARE(table->item(1, tarvik::app::kCheckItcColumn)->text(), QString("ready"));
+        QCOMPARE(table->item(5, tarvik::app::kCheckItcColumn)->text(), QString("none"));
+        check->show();
+        QVERIFY(QTest::qWaitForWindowExposed(check));
+        QCOMPARE(firstCutCell(table), QString());
+
+        // A lower maximum in the main window rejects team 2's file at once.
+        pick(w.child<QComboBox>("Combo3"), "10");
+        pick(w.child<QComboBox>("Combo2"), "50");
+        QVERIFY2(table->item(1, tarvik::app::kCheckItcColumn)
+                     ->text()
+                     .startsWith("rejected: player 145 (entry 1) SP 5, limits 10" + kDash + "50"),
+                 qPrintable(table->item(1, tarvik::app::kCheckItcColumn)->text()));
+        QCOMPARE(check->findChild<QLabel*>("lblLimitsInForce")->text(),
+                 "Limits in force: 10" + kDash + "50 %");
+        QCOMPARE(firstCutCell(table), QString());
+        QVERIFY(!check->check().allApplied());
+
+        // An option too: with the check off every file is ready again.
+        w.item("mnuverify")->trigger();
+        QCOMPARE(table->item(1, tarvik::app::kCheckItcColumn)->text(), QString("ready"));
+        check->close();
+    }
+
+    void savesTheTableAsCsv() {
+        RecordedWindow w;
+        QTemporaryDir folder;
+        tarvik::apptest::openSample(w, folder);
+        w.item("mnuCheckFiles")->trigger();
+        tarvik::app::CampCheckWindow* check = w.window.campCheckWindow();
+        QVERIFY(check);
+        QTemporaryDir out;
+        const QString path = out.filePath("check.csv");
+        QString suggested;
+        check->setSaveChooser([&](QWidget*, const QString& suggestion) {
+            suggested = suggestion;
+            return path;
+        });
+        check->findChild<QPushButton*>("cmdSaveCsv")->click();
+        QVERIFY(suggested.endsWith(".csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+        QVERIFY(csv.startsWith("Kind,Team,Name,ITC,PTC,TCUpdate"));
+        QVERIFY2(csv.contains("team,1,\"Ashford Anchors\",\"ready\""), qPrintable(csv.left(400)));
+        QVERIFY(w.dialogs.messages.empty());
+        check->close();
+    }
+};
+
+TARVIK_APP_TEST(CampCheckWindowTest);
+
+#include "camp_check_window_test.moc"
