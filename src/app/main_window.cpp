@@ -306,6 +306,7 @@ void MainWindow::loadWindow() {
     const QFontMetrics metrics = fontMetrics();
     resize(sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 72, metrics.height() * 32)));
 
+    session_.keepRuns = readKeepRuns();  // the runs the history keeps per league
     session_.selectedTeam = 1;
     session_.minCampPct = 0;
     session_.maxCampPct = 100;

@@ -3,7 +3,6 @@
 // byte whatever became of them, writes through a link, and a run that stops
 // before writing leaves the undo point before it in place.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -159,6 +158,8 @@ TEST_F(History, RestoreAfterThePlayerFileWasDamagedIsByteExact) {
     }
 }
 
+// (Symbolic links and POSIX modes: not on Windows.)
+#ifndef _WIN32
 TEST_F(History, RestoreWritesBehindALinkAndKeepsTheMode) {
     const std::string target = root.subdir("elsewhere") + "real.pyr";
     fs::rename(live.playerPath, target);
@@ -175,6 +176,7 @@ TEST_F(History, RestoreWritesBehindALinkAndKeepsTheMode) {
     EXPECT_EQ(fileBytes(target), before);
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif
 
 TEST_F(History, ARunStoppedForAMissingDataFolderKeepsTheUndoPointBeforeIt) {
     const Bytes leagueBefore = live.leagueBytes();
