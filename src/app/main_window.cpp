@@ -305,6 +305,7 @@ void MainWindow::loadWindow() {
     move(readMainPosition(settings, logicalDpiX(), logicalDpiY()));
     const QFontMetrics metrics = fontMetrics();
     resize(sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 72, metrics.height() * 32)));
+    move(positionOnScreens(QRect(pos(), size()), logicalDpiX(), logicalDpiY()));
 
     session_.keepRuns = readKeepRuns();  // the runs the history keeps per league
     session_.selectedTeam = 1;

@@ -45,7 +45,8 @@ const std::string& usage() {
         "  --run ID         a run of the history (restore, history)\n"
         "  --force          restore a run of another league file, or one that loses later work\n"
         "  --keep-runs N    runs kept in the history per league (default 20; 0 keeps all)\n"
-        "  --help           this text\n";
+        "  --help           this text\n"
+        "  --version        the program's version\n";
     return text;
 }
 

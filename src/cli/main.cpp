@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 
 #include "cli/cli.h"
 #include "league/paths.h"
+#include "tarvik_version.h"
 
 namespace {
 
@@ -18,8 +20,9 @@ std::string programFolder(const char* argv0) {
 #ifdef _WIN32
     wchar_t buffer[32768];
     const DWORD length = ::GetModuleFileNameW(nullptr, buffer, 32768);
-    std::filesystem::path self = length > 0 && length < 32768 ? std::filesystem::path(std::wstring(buffer, length))
-                                                               : std::filesystem::absolute(argv0, ec);
+    std::filesystem::path self = length > 0 && length < 32768
+                                     ? std::filesystem::path(std::wstring(buffer, length))
+                                     : std::filesystem::absolute(argv0, ec);
 #else
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) self = std::filesystem::absolute(std::filesystem::u8path(argv0), ec);
@@ -43,5 +46,10 @@ int main(int argc, char** argv) {
         ::LocalFree(wide);
     }
 #endif
+    // Answered before any other argument is looked at: with or without a league.
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        std::cout << "tarvik-cli " << TARVIK_VERSION << "\n";
+        return 0;
+    }
     return tarvik::cli::run(args, std::cout, std::cerr, programFolder(argc > 0 ? argv[0] : "."));
 }
