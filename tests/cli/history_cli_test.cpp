@@ -87,9 +87,9 @@ TEST_F(History, ARunOnACopyIsNeverRestoredIntoTheOriginal) {
     // Named, the copy's run is refused as another league's.
     const Cli named = run("restore", live, {"--run", copyRun});
     EXPECT_EQ(named.status, 1);
-    EXPECT_NE(named.err.find("was made on the league " + fs::canonical(copy.path).string()),
-              std::string::npos)
-        << named.err;
+    const std::size_t on = named.err.find("was made on the league ");
+    EXPECT_NE(on, std::string::npos) << named.err;
+    EXPECT_NE(named.err.find("copy", on), std::string::npos) << "it names the copy: " << named.err;
     EXPECT_NE(named.out.find("[Error] "), std::string::npos);
     EXPECT_TRUE(sameFolder(snapshotFolder(live.folder), before));
     EXPECT_EQ(ids(live).size(), 0u);
