@@ -318,6 +318,7 @@ void MainWindow::loadWindow() {
     resize(sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 72, metrics.height() * 32)));
     move(positionOnScreens(QRect(pos(), size()), logicalDpiX(), logicalDpiY()));
 
+    session_.keepRuns = readKeepRuns();  // the runs the history keeps per league
     session_.selectedTeam = 1;
     session_.minCampPct = 0;
     session_.maxCampPct = 100;

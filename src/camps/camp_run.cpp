@@ -58,9 +58,9 @@ std::string runOptionsText(const Session& session) {
 bool CampRun::beginWriting(const std::string& command, bool backupsFollow) {
     if (preview_) report_.addLine(kPreviewStartText);
     IoResult why;
-    lock_ =
-        LeagueLock::tryAcquire(league().leaguePath, why,
-                               preview_ ? LeagueLock::Mode::ExistingFileOnly : LeagueLock::Mode::CreateFile);
+    lock_ = LeagueLock::tryAcquire(
+        league().leaguePath, why,
+        preview_ ? LeagueLock::Mode::ExistingFileOnly : LeagueLock::Mode::MakeLockFile);
     if (!why) {
         stop(why.error);
         return false;

@@ -163,7 +163,7 @@ RestoreResult restoreLeague(Session& session, Report& report, const RestoreReque
     // between the checks and the restore.
     IoResult why;
     const std::optional<LeagueLock> lock = LeagueLock::tryAcquire(
-        leaguePath, why, preview ? LeagueLock::Mode::ExistingFileOnly : LeagueLock::Mode::CreateFile);
+        leaguePath, why, preview ? LeagueLock::Mode::ExistingFileOnly : LeagueLock::Mode::MakeLockFile);
     if (!why) return refuse(report, why.error);
 
     // Backups made before there was a history; once any league of this name

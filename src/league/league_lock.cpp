@@ -77,7 +77,7 @@ std::optional<LeagueLock> LeagueLock::tryAcquire(const std::string& leaguePath, 
     const std::wstring wide = std::filesystem::u8path(lock.lockPath_).wstring();
     HANDLE handle = CreateFileW(
         wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, mode == Mode::CreateFile ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        nullptr, mode == Mode::MakeLockFile ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         if (mode == Mode::ExistingFileOnly && (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND))

@@ -20,7 +20,7 @@ public:
     // A writing run makes the lock file when there is none; a preview, which
     // must create no file anywhere, locks only a lock file that is already
     // there (no lock file: no run has ever locked this league, none holds it).
-    enum class Mode { CreateFile, ExistingFileOnly };
+    enum class Mode { MakeLockFile, ExistingFileOnly };
 
     // Takes the lock for the league file at `leaguePath` (which need not
     // exist) without waiting. When another process, or another LeagueLock in
@@ -28,7 +28,7 @@ public:
     // lock file cannot be made: nothing, and `why` names the reason. With
     // Mode::ExistingFileOnly and no lock file: nothing, and `why` is success.
     static std::optional<LeagueLock> tryAcquire(const std::string& leaguePath, IoResult& why,
-                                                Mode mode = Mode::CreateFile);
+                                                Mode mode = Mode::MakeLockFile);
 
     LeagueLock(LeagueLock&& other) noexcept;
     LeagueLock& operator=(LeagueLock&& other) noexcept;

@@ -358,6 +358,40 @@ private slots:
         window->close();
     }
 
+    // Restoring an older run would lose the runs since: the window asks,
+    // naming the later run; No changes nothing, Yes restores.
+    void restoringAnOlderRunAsksAndNamesTheRunSince() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        open(w, tarvik::apptest::writeSample(folder), folder);
+        const QByteArray playersBefore = readAll(folder.filePath("Metro.pyr"));
+        w.item("mnuPTCgo")->trigger();
+        w.item("mnuFAgo")->trigger();
+        const QByteArray playersAfter = readAll(folder.filePath("Metro.pyr"));
+        w.item("mnuRestore")->trigger();
+        tarvik::app::RestoreWindow* window = w.window.restoreWindow();
+        QVERIFY(window);
+        window->selectRun(1);  // the PTC run, older than the FA run
+        const std::size_t questions = w.dialogs.questions.size();
+
+        w.dialogs.answer = false;
+        window->cmdRestore_Click();
+        QCOMPARE(w.dialogs.questions.size(), questions + 1);
+        const QString asked = text(w.dialogs.questions.back().text);
+        QVERIFY2(asked.contains(tarvik::kFaCommand) && asked.contains("would lose that work"),
+                 qPrintable(asked));
+        QCOMPARE(readAll(folder.filePath("Metro.pyr")), playersAfter);
+        QCOMPARE(window->runs().size(), std::size_t(2));
+
+        w.dialogs.answer = true;
+        window->selectRun(1);
+        window->cmdRestore_Click();
+        QCOMPARE(readAll(folder.filePath("Metro.pyr")), playersBefore);
+        QCOMPARE(window->runs().size(), std::size_t(3));
+        QCOMPARE(window->runs().front().manifest.command, std::string(tarvik::kRestoreCommand));
+        window->close();
+    }
+
     void lastRunsChangesSayWhenTheRunWasRestoredAway() {
         QTemporaryDir folder;
         RecordedWindow w;

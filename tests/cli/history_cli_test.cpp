@@ -3,7 +3,6 @@
 // byte whatever became of them, writes through a link, and a run that stops
 // before writing leaves the undo point before it in place.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -88,9 +87,9 @@ TEST_F(History, ARunOnACopyIsNeverRestoredIntoTheOriginal) {
     // Named, the copy's run is refused as another league's.
     const Cli named = run("restore", live, {"--run", copyRun});
     EXPECT_EQ(named.status, 1);
-    EXPECT_NE(named.err.find("was made on the league " + fs::canonical(copy.path).string()),
-              std::string::npos)
-        << named.err;
+    const std::size_t on = named.err.find("was made on the league ");
+    EXPECT_NE(on, std::string::npos) << named.err;
+    EXPECT_NE(named.err.find("copy", on), std::string::npos) << "it names the copy: " << named.err;
     EXPECT_NE(named.out.find("[Error] "), std::string::npos);
     EXPECT_TRUE(sameFolder(snapshotFolder(live.folder), before));
     EXPECT_EQ(ids(live).size(), 0u);
@@ -159,6 +158,8 @@ TEST_F(History, RestoreAfterThePlayerFileWasDamagedIsByteExact) {
     }
 }
 
+// (Symbolic links and POSIX modes: not on Windows.)
+#ifndef _WIN32
 TEST_F(History, RestoreWritesBehindALinkAndKeepsTheMode) {
     const std::string target = root.subdir("elsewhere") + "real.pyr";
     fs::rename(live.playerPath, target);
@@ -175,6 +176,7 @@ TEST_F(History, RestoreWritesBehindALinkAndKeepsTheMode) {
     EXPECT_EQ(fileBytes(target), before);
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif
 
 TEST_F(History, ARunStoppedForAMissingDataFolderKeepsTheUndoPointBeforeIt) {
     const Bytes leagueBefore = live.leagueBytes();

@@ -298,6 +298,12 @@ TEST_P(CrashSafety, AFaultPartWayLeavesEveryRecordWholeAndRestoreUndoesIt) {
                 EXPECT_TRUE(std::equal(rows.begin(), rows.end(), cleanRows.begin()));
             }
 
+            const std::size_t runs = listGenerations(world.backups, world.leaguePath).generations.size();
+            if (fault == Fault::Eio && fileBytes(target(world)) == before) {
+                EXPECT_EQ(runs, 0u) << "a run that stopped before it wrote anything leaves nothing to undo";
+                continue;
+            }
+            EXPECT_EQ(runs, 1u);
             const Outcome restore = runProcess(world.cli("restore", {}), world.scratch);
             EXPECT_TRUE(restore.exited && restore.code == 0) << restore.out << restore.err;
             EXPECT_EQ(fileBytes(target(world)), before);
