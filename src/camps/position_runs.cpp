@@ -116,8 +116,7 @@ RunResult runFa(Session& session, Report& report) {
     CampRun run(session, report, "FA Mini-Camp");
     const std::string& leagueName = session.league->leagueName;
     const RunResult result = run.perform(faSkeleton(leagueName), nullptr, [&] {
-        const std::optional<std::string> name =
-            findFileNoCase(session.dataFolder, faCampFileName(session.league->leagueFileName));
+        const std::optional<std::string> name = run.campFile(faCampFileName(session.league->leagueFileName));
         const std::optional<Bytes> bytes = name ? run.readCampFile(*name) : std::nullopt;
         const std::optional<PositionCampFile> file = bytes ? rowsOf(*bytes) : std::nullopt;
         if (!file) return true;

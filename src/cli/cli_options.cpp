@@ -39,7 +39,15 @@ const std::string& usage() {
         commandsWith(&Command::writesReport, ", ") +
         ")\n"
         "  --team N         team number\n"
-        "  --help           this text\n";
+        "  --help           this text\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the command did everything asked\n"
+        "  1  it could not (the reason on standard error; nothing changed, or the\n"
+        "     run history says what did)\n"
+        "  2  usage error\n"
+        "  3  the run was done and written, but its --report file could not be written\n"
+        "  4  check found a file that a run would reject or skip\n";
     return text;
 }
 

@@ -18,8 +18,9 @@ std::string programFolder(const char* argv0) {
 #ifdef _WIN32
     wchar_t buffer[32768];
     const DWORD length = ::GetModuleFileNameW(nullptr, buffer, 32768);
-    std::filesystem::path self = length > 0 && length < 32768 ? std::filesystem::path(std::wstring(buffer, length))
-                                                               : std::filesystem::absolute(argv0, ec);
+    std::filesystem::path self = length > 0 && length < 32768
+                                     ? std::filesystem::path(std::wstring(buffer, length))
+                                     : std::filesystem::absolute(argv0, ec);
 #else
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) self = std::filesystem::absolute(std::filesystem::u8path(argv0), ec);
@@ -30,18 +31,21 @@ std::string programFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // Nothing may end the program by an abort: whatever escapes a command is an "Error".
+    return tarvik::cli::guarded(std::cout, std::cerr, [&] {
+        std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef _WIN32
-    // The same bytes on every system: lines end with a line feed, trailing blanks kept.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    // Arguments as UTF-8 from the wide command line, so any file name works.
-    int count = 0;
-    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
-        args.clear();
-        for (int i = 1; i < count; ++i) args.push_back(std::filesystem::path(wide[i]).u8string());
-        ::LocalFree(wide);
-    }
+        // The same bytes on every system: lines end with a line feed, trailing blanks kept.
+        _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stderr), _O_BINARY);
+        // Arguments as UTF-8 from the wide command line, so any file name works.
+        int count = 0;
+        if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+            args.clear();
+            for (int i = 1; i < count; ++i) args.push_back(std::filesystem::path(wide[i]).u8string());
+            ::LocalFree(wide);
+        }
 #endif
-    return tarvik::cli::run(args, std::cout, std::cerr, programFolder(argc > 0 ? argv[0] : "."));
+        return tarvik::cli::run(args, std::cout, std::cerr, programFolder(argc > 0 ? argv[0] : "."));
+    });
 }

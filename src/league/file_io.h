@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -55,6 +56,17 @@ enum class LongerFile { Cut, Keep };
 IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer,
                        std::string* written = nullptr);
 
+// For a writer that opens files by name itself (a PDF printer): makes an
+// empty new file beside `path` (path + kNewFileSuffix, created as
+// writeNewFile makes it) for it to write to; `temp` receives its name.
+IoResult makeDataFileTemp(const std::string& path, std::string& temp);
+
+// Renames a file written beside `path` (see makeDataFileTemp) over it, with
+// writeDataFile's refusal of a link or a target that is not a regular file
+// and its choice of a name differing in case. On failure `temp` is removed
+// and `path` is as it was.
+IoResult putDataFile(const std::string& temp, const std::string& path, std::string* written = nullptr);
+
 // Writes bytes at the start of a data-folder file, creating it when missing
 // and never shortening a longer existing file (writeDataFile with Keep).
 IoResult writeFromStart(const std::string& path, const Bytes& bytes);
@@ -86,15 +98,34 @@ IoResult copyFile(const std::string& from, const std::string& to);
 IoResult renameFile(const std::string& from, const std::string& to);
 IoResult removeFile(const std::string& path);
 
-// Names (not paths) of the regular files in a folder whose name is
-// `prefix` + "." + `letter` + any two characters, compared case-insensitively
-// (the files come from Windows machines), in ascending byte order of the
-// names. Anything else of a matching name (a folder, a FIFO) is passed over.
-// A folder that cannot be listed is an error with the system's reason.
+// The camp files of one league in a folder, as one listing of the folder
+// found them: every regular file named `prefix` + "." + a letter + any two
+// characters, compared case-insensitively (the files come from Windows
+// machines). Anything else of a matching name (a folder, a FIFO) is passed
+// over; a link to a regular file counts as one.
+class CampFolderListing {
+public:
+    // The names (not paths) of one kind, by its letter in any case, in
+    // ascending byte order.
+    const std::vector<std::string>& files(char letter) const;
+    // The listed file called `name`: that exact name when it is listed,
+    // otherwise the first in byte order whose name equals it ignoring case.
+    std::optional<std::string> named(const std::string& name) const;
+
+private:
+    friend IoResult scanCampFolder(const std::string&, const std::string&, CampFolderListing&);
+    std::vector<std::pair<char, std::vector<std::string>>> byLetter_;  // upper-case letters
+};
+
+// Lists `folder` once for the camp files of the league whose file name
+// (without extension) is `prefix`. Only names are compared for the other
+// entries. A folder that cannot be listed is an error with the system's
+// reason, and no names.
+IoResult scanCampFolder(const std::string& folder, const std::string& prefix, CampFolderListing& out);
+
+// One kind of scanCampFolder's files.
 IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
                        std::vector<std::string>& names);
-// The same, with a folder that cannot be listed giving no names.
-std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter);
 
 // The name of the regular file in a folder whose name equals `name` ignoring
 // ASCII case (the first in byte order when several do), or nothing.
