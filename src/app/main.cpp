@@ -1,14 +1,14 @@
 // tarvik: the desktop program. `tarvik [LEAGUE.lge]` opens the main window
 // and, when a league file is named, opens it as the Open dialog would.
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
 
 #include "app/app_info.h"
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    tarvik::app::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Tarvik");
     QApplication::setApplicationVersion(tarvik::app::kVersionText);
 
@@ -27,5 +27,5 @@ int main(int argc, char* argv[]) {
         const QString league = leagues.first();
         QTimer::singleShot(0, &window, [&window, league] { window.openLeaguePath(league); });
     }
-    return app.exec();
+    return app.run();
 }
