@@ -531,14 +531,6 @@ IoResult listCampFiles(const std::string& folder, const std::string& prefix, cha
     return listed;
 }
 
-std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name) {
-    std::vector<std::string> names;
-    entryNames(folder, true, names);
-    for (const std::string& candidate : names)
-        if (equalNoCase(candidate, name)) return candidate;
-    return std::nullopt;
-}
-
 FoundFile findAnyCase(const std::string& path) {
     const std::string folder = folderOf(path);
     const std::string name = lastComponent(path);

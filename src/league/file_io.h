@@ -127,10 +127,6 @@ IoResult scanCampFolder(const std::string& folder, const std::string& prefix, Ca
 IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
                        std::vector<std::string>& names);
 
-// The name of the regular file in a folder whose name equals `name` ignoring
-// ASCII case (the first in byte order when several do), or nothing.
-std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name);
-
 // A file found by its name in any case.
 struct FoundFile {
     std::string path;   // as it is on disk; empty when there is none

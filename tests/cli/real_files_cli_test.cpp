@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <sstream>
 
 #ifndef _WIN32
@@ -131,7 +133,8 @@ TEST(RealFiles, MessagesNameFilesAsTheyAreOnDisk) {
                                           " to your league commissioner."))
         << created.out;
     EXPECT_FALSE(contains(created.out, "/./")) << created.out;
-    EXPECT_FALSE(fileExists(world.data + "Metro.T07")) << "no second file";
+    EXPECT_EQ(snapshotFolder(world.data).count("METRO.T07"), 1u);
+    EXPECT_EQ(snapshotFolder(world.data).count("Metro.T07"), 0u) << "no second file";
     EXPECT_EQ(fileBytes(world.data + "METRO.T07").size(), 80u) << "a longer file is not shortened";
 }
 

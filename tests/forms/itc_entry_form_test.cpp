@@ -432,7 +432,10 @@ TEST_F(ItcFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
         ASSERT_EQ(report.messages.size(), 1u);
         EXPECT_NE(report.messages[0].text.find(nativePath(data + "METRO.c01")), std::string::npos)
             << report.messages[0].text;
-        EXPECT_FALSE(fileExists(campPath())) << "no second file";
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(data)))
+            names.push_back(entry.path().filename().u8string());
+        EXPECT_EQ(names, std::vector<std::string>{"METRO.c01"}) << "no second file";
     }
 #ifndef _WIN32
     TempDir elsewhere;

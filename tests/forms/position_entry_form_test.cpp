@@ -135,7 +135,10 @@ TEST_F(PositionFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
         report.messages.clear();
         ASSERT_TRUE(form.save()) << c.what;
         EXPECT_EQ(bytesOf(data.file(c.onDisk)).size(), 128u) << c.what;
-        EXPECT_FALSE(fileExists(form.campFilePath())) << c.what << ": no second file";
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(data.path())))
+            names.push_back(entry.path().filename().u8string());
+        EXPECT_EQ(names, std::vector<std::string>{c.onDisk}) << c.what << ": no second file";
         if (c.profile->savedNamesFile) {
             ASSERT_EQ(report.messages.size(), 1u);
             EXPECT_NE(report.messages[0].text.find(nativePath(data.file(c.onDisk))), std::string::npos)
