@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "league/report.h"
+#include "tarvik_version.h"
 
 namespace tarvik::app {
 
@@ -30,10 +31,10 @@ const char* const kDescription =
 // Message boxes without a title of their own carry the program's name.
 const char* const kMessageTitle = "Tarvik";
 
-// The program's version number, 6.01.0001.
-constexpr int kVersionMajor = 6;
-constexpr int kVersionMinor = 1;
-constexpr int kVersionRevision = 1;
+// The program's version number (6.01.0001 is 6.1.1), from the build.
+constexpr int kVersionMajor = TARVIK_VERSION_MAJOR;
+constexpr int kVersionMinor = TARVIK_VERSION_MINOR;
+constexpr int kVersionRevision = TARVIK_VERSION_PATCH;
 
 constexpr int kIconSize = 48;
 constexpr int kTextColumns = 48;

@@ -1,10 +1,12 @@
 #pragma once
 // The program's name and version as the windows show them.
+#include "tarvik_version.h"
 
 namespace tarvik::app {
 
-inline constexpr const char* kVersionText = "6.11";
-inline constexpr const char* kMainWindowCaption = "Tarvik 6.11";
+// Version 6.1.1 shows as "6.11".
+inline constexpr const char* kVersionText = TARVIK_CAPTION_VERSION;
+inline constexpr const char* kMainWindowCaption = "Tarvik " TARVIK_CAPTION_VERSION;
 
 // Where the window position is kept: QSettings(kSettingsOrganization,
 // kSettingsApplication), group kSettingsGroup.

@@ -153,6 +153,7 @@ QString changesHeaderText(const ChangeReport& report) {
     if (report.runName.empty()) return "No camp has been run yet.";
     QString text = QString::fromStdString(report.runName);
     if (report.preview) text += " \u2014 Preview (no file was changed)";
+    if (!report.note.empty()) text += "\n" + QString::fromStdString(report.note);
     const auto changed = std::count_if(report.rows.begin(), report.rows.end(),
                                        [](const PlayerChange& row) { return row.changed(); });
     const auto trained = static_cast<qsizetype>(report.rows.size());

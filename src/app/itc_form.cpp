@@ -220,7 +220,7 @@ void ItcForm::showPlayerList() {
 }
 
 void ItcForm::showPercentageLists() {
-    const std::vector<std::string>& entries = form_.percentageEntries();
+    const std::vector<std::string>& entries = form_.picker().entries();
     for (int r = 0; r < kRatings; ++r) {
         QListWidget* list = percentageLists_[r];
         const QSignalBlocker quiet(list);
@@ -228,26 +228,26 @@ void ItcForm::showPercentageLists() {
             list->clear();
             for (const std::string& entry : entries) list->addItem(toQt(entry));
         }
-        const int selected = form_.selectedEntry(r);
+        const int selected = form_.picker().selectedEntry(r);
         list->setCurrentRow(selected);
         if (selected >= 0) list->scrollToItem(list->item(selected));
     }
 }
 
 void ItcForm::showTexts() {
-    text2_->setText(toQt(form_.minText()));
-    text3_->setText(toQt(form_.maxText()));
-    text4_->setText(toQt(form_.totalText()));
+    text2_->setText(toQt(form_.picker().minText()));
+    text3_->setText(toQt(form_.picker().maxText()));
+    text4_->setText(toQt(form_.picker().totalText()));
     for (int r = 0; r < kRatings; ++r) estimateBoxes_[r]->setText(toQt(form_.estimateText(r)));
 }
 
 void ItcForm::restoreText(QLineEdit* edit) {
     if (edit == text2_)
-        edit->setText(toQt(form_.minText()));
+        edit->setText(toQt(form_.picker().minText()));
     else if (edit == text3_)
-        edit->setText(toQt(form_.maxText()));
+        edit->setText(toQt(form_.picker().maxText()));
     else
-        edit->setText(toQt(form_.totalText()));
+        edit->setText(toQt(form_.picker().totalText()));
 }
 
 // ---------------------------------------------------------------------------

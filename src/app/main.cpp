@@ -1,22 +1,127 @@
 // tarvik: the desktop program. `tarvik [LEAGUE.lge]` opens the main window
 // and, when a league file is named, opens it as the Open dialog would.
+//
+// `--write-state FILE` is for start-up tests of an installed or cross-built
+// program: once the league is open it writes what the window shows to FILE,
+// a picture of the screen to FILE.png, and closes the window as Exit does.
+#include <QComboBox>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QTextStream>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 #include "app/app_info.h"
+#include "app/folder_chooser.h"
 #include "app/guarded_application.h"
 #include "app/main_window.h"
+#include "app/sheet_printer.h"
+#include "league/report.h"
+#include "tarvik_version.h"
+
+namespace {
+
+// Time for the window to be drawn before its picture is taken.
+constexpr int kSettleMs = 1500;
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/tarvik-%1.png").arg(size));
+    return icon;
+}
+
+QString childText(const QWidget& window, const char* name) {
+    if (const auto* label = window.findChild<QLabel*>(name)) return label->text();
+    if (const auto* edit = window.findChild<QLineEdit*>(name)) return edit->text();
+    return "(no " + QString(name) + ")";
+}
+
+// What the window shows, and what the system gave the program: the platform,
+// the folder chooser's drives, the printers and where a camp sheet went.
+bool writeState(QWidget& window, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QTextStream out(&file);
+    out << "version: " << TARVIK_VERSION << "\n";
+    out << "caption: " << window.windowTitle() << "\n";
+    out << "platform: " << QGuiApplication::platformName() << "\n";
+    out << "style: " << window.style()->name() << "\n";
+    out << "icon: " << (QApplication::windowIcon().isNull() ? "none" : "set") << "\n";
+    out << "status: " << childText(window, "StatusBar1Panel1") << "\n";
+    out << "data folder: " << childText(window, "Text1") << "\n";
+    if (const auto* teams = window.findChild<QComboBox*>("Combo1")) {
+        out << "teams: " << teams->count() << "\n";
+        for (int i = 0; i < teams->count(); ++i)
+            out << "team " << i + 1 << ": " << teams->itemText(i) << "\n";
+    }
+    if (const auto* list = window.findChild<QListWidget*>("List1")) {
+        for (int i = 0; i < list->count(); ++i) out << "report: " << list->item(i)->text() << "\n";
+    }
+    tarvik::app::FolderChooser chooser(tarvik::app::ChooserMode::DataFolder, &window);
+    out << "drives: " << chooser.drives().join(" ") << "\n";
+    out << "printers: " << QPrinterInfo::availablePrinterNames().join(", ") << "\n";
+    out << "default printer: " << QPrinterInfo::defaultPrinterName() << "\n";
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // The PDF fallback only: a test never sends a page to a real printer.
+        tarvik::RecordingReport report;
+        const QString sheet = QFileInfo(path).absolutePath() + "/sheet.C01";
+        const auto outcome = tarvik::app::printSheet({"Camp sheet of the start-up test"}, sheet, report);
+        out << "sheet: " << (outcome == tarvik::app::PrintOutcome::SavedAsPdf ? "saved as PDF" : "not saved")
+            << "\n";
+        for (const auto& box : report.messages)
+            out << "message: [" << QString::fromStdString(box.title) << "] "
+                << QString::fromStdString(box.text) << "\n";
+    }
+    out.flush();
+    return file.error() == QFileDevice::NoError;
+}
+
+// The whole screen as the display shows it; the window alone where the
+// platform cannot read the screen.
+QPixmap picture(QWidget& window) {
+    if (QScreen* screen = window.screen()) {
+        const QPixmap shot = screen->grabWindow(0);
+        if (!shot.isNull()) return shot;
+    }
+    return window.grab();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before the window system is asked for, so it works without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("tarvik %s\n", TARVIK_VERSION);
+            return 0;
+        }
+    }
     tarvik::app::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Tarvik");
-    QApplication::setApplicationVersion(tarvik::app::kVersionText);
+    QApplication::setApplicationVersion(TARVIK_VERSION);
+    QApplication::setWindowIcon(programIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Training camps for FBPro leagues.");
     parser.addHelpOption();
-    parser.addVersionOption();
+    parser.addOption(QCommandLineOption("version", "Shows the version and stops."));
     parser.addPositionalArgument("league", "League file (.lge) to open at start.", "[LEAGUE.lge]");
+    const QCommandLineOption stateOption("write-state",
+                                         "Start-up test: write the window's state to FILE, "
+                                         "a picture to FILE.png, then close.",
+                                         "FILE");
+    parser.addOption(stateOption);
     parser.process(app);
 
     tarvik::app::MainWindow window;
@@ -26,6 +131,14 @@ int main(int argc, char* argv[]) {
         // Once the window is on screen, so that a message box has it as owner.
         const QString league = leagues.first();
         QTimer::singleShot(0, &window, [&window, league] { window.openLeaguePath(league); });
+    }
+    if (parser.isSet(stateOption)) {
+        const QString statePath = QFileInfo(parser.value(stateOption)).absoluteFilePath();
+        QTimer::singleShot(kSettleMs, &window, [&window, statePath] {
+            const bool written = writeState(window, statePath) && picture(window).save(statePath + ".png");
+            window.close();
+            if (!written) QCoreApplication::exit(1);
+        });
     }
     return app.run();
 }

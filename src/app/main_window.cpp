@@ -31,11 +31,14 @@
 #include "app/folder_chooser.h"
 #include "app/itc_form.h"
 #include "app/position_form.h"
+#include "app/restore_window.h"
 #include "app/verify_form.h"
 #include "app/window_settings.h"
+#include "camps/history_changes.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
 #include "camps/restore.h"
+#include "camps/run_history.h"
 #include "camps/tcupdate.h"
 
 namespace tarvik::app {
@@ -167,7 +170,7 @@ void MainWindow::buildMenus() {
                              &MainWindow::mnuComputer_Toggled);
     mnuDelete_ =
         addOption(commissioner, "mnuDelete", "&Delete Processed Data Files", &MainWindow::mnuDelete_Toggled);
-    mnuPreview_ = addOption(commissioner, "mnuPreview", "Pre&view Runs (Change No Files)",
+    mnuPreview_ = addOption(commissioner, "mnuPreview", "Previe&w Runs (Change No Files)",
                             &MainWindow::mnuPreview_Toggled);
     addBar(commissioner, "mnufilebar1");
     addItem(commissioner, "mnuverifyratings", "Verify &League Actuals and Potentials", false,
@@ -183,7 +186,7 @@ void MainWindow::buildMenus() {
     addItem(commissioner, "mnuPTCgo", "Run &Positional Training Camp", false, &MainWindow::mnuPTCgo_Click);
     addItem(commissioner, "mnuTCUgo", "Run &TCUpdate", false, &MainWindow::mnuTCUgo_Click);
     addBar(commissioner, "mnufilebar6");
-    addItem(commissioner, "mnuChanges", "View Last Run's &Changes...", false, &MainWindow::mnuChanges_Click);
+    addItem(commissioner, "mnuChanges", "View Last Run's C&hanges...", false, &MainWindow::mnuChanges_Click);
     addItem(commissioner, "mnuRestore", "&Restore League From Backups...", false,
             &MainWindow::mnuRestore_Click);
 
@@ -302,6 +305,7 @@ void MainWindow::loadWindow() {
     move(readMainPosition(settings, logicalDpiX(), logicalDpiY()));
     const QFontMetrics metrics = fontMetrics();
     resize(sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 72, metrics.height() * 32)));
+    move(positionOnScreens(QRect(pos(), size()), logicalDpiX(), logicalDpiY()));
 
     session_.selectedTeam = 1;
     session_.minCampPct = 0;
@@ -356,7 +360,7 @@ void MainWindow::updateLeagueCommands() {
     for (const char* name : kLeagueCommands) menuItem(name)->setEnabled(session_.hasLeague());
     for (const char* name : kRunCommands) menuItem(name)->setEnabled(session_.runsAllowed());
     // Every camp run leaves a report, even one that trained nobody.
-    menuItem("mnuChanges")->setEnabled(!session_.lastChanges.runName.empty());
+    menuItem("mnuChanges")->setEnabled(!session_.lastChanges.runName.empty() || lastHistoryChanges());
 }
 
 void MainWindow::showDataFolder() { text1_->setText(fromCorePath(session_.dataFolder)); }
@@ -488,12 +492,25 @@ void MainWindow::afterRun() {
     updateLeagueCommands();
     if (changesWindow_) {
         changesWindow_->setExportFolder(fromCorePath(session_.dataFolder));
-        changesWindow_->showReport(session_.lastChanges);
+        changesWindow_->showReport(changesToShow());
     }
 }
 
+std::optional<ChangeReport> MainWindow::lastHistoryChanges() const {
+    if (!session_.league) return std::nullopt;
+    return lastRunChanges(session_.programFolder, session_.league->leaguePath);
+}
+
+// A preview is in no history: the report of this session's last run when that
+// was a preview, else the newest run of the league that the history holds.
+ChangeReport MainWindow::changesToShow() const {
+    if (session_.lastChanges.preview) return session_.lastChanges;
+    return lastHistoryChanges().value_or(session_.lastChanges);
+}
+
 void MainWindow::mnuChanges_Click() {
-    if (session_.lastChanges.runName.empty()) return;
+    const ChangeReport shown = changesToShow();
+    if (shown.runName.empty()) return;
     if (!changesWindow_) {
         changesWindow_ = new ChangesWindow(this);
         changesWindow_->setAttribute(Qt::WA_DeleteOnClose);
@@ -501,24 +518,48 @@ void MainWindow::mnuChanges_Click() {
         changesWindow_->setDialogSink(report_->dialogSink());
     }
     changesWindow_->setExportFolder(fromCorePath(session_.dataFolder));
-    changesWindow_->showReport(session_.lastChanges);
+    changesWindow_->showReport(shown);
     changesWindow_->show();
     changesWindow_->raise();
     changesWindow_->activateWindow();
 }
 
-void MainWindow::mnuRestore_Click() {
-    if (!session_.hasLeague()) return;
+bool MainWindow::restoreRun(const std::string& runId) {
+    if (!session_.hasLeague()) return false;
     const int shownTeam = combo1_->currentIndex();
     // The window shows the reloaded league before the closing box comes up.
     DeferredMessages deferred(*report_);
-    if (restoreLeague(session_, deferred) == RestoreResult::Restored) {
+    RestoreRequest request;
+    request.runId = runId;
+    const bool restored = restoreLeague(session_, deferred, request) == RestoreResult::Restored;
+    if (restored) {
         // The league object was replaced: everything that showed it is filled again.
         fillTeamList();
         if (shownTeam > 0 && shownTeam < combo1_->count()) combo1_->setCurrentIndex(shownTeam);
-        updateLeagueCommands();
     }
+    afterRun();
     deferred.flush();
+    return restored;
+}
+
+RestoreWindow* MainWindow::restoreWindow() const { return restoreWindow_; }
+
+void MainWindow::mnuRestore_Click() {
+    if (!session_.hasLeague()) return;
+    // Backups made before there was a history are restored as they always were.
+    if (!historyHasLeagueNamed(session_.programFolder, session_.league->leagueFileName)) {
+        restoreRun("");
+        return;
+    }
+    if (!restoreWindow_) {
+        restoreWindow_ = new RestoreWindow(this, session_.programFolder, session_.league->leaguePath,
+                                           [this](const std::string& runId) { return restoreRun(runId); });
+        restoreWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(restoreWindow_, &RestoreWindow::keepRunsChanged, this,
+                [this](int keep) { session_.keepRuns = keep; });
+    }
+    restoreWindow_->open();
+    restoreWindow_->raise();
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/qt_report.h"
 #include "camps/session.h"
@@ -23,6 +25,7 @@ class QTimer;
 namespace tarvik::app {
 
 class ChangesWindow;
+class RestoreWindow;
 
 // The standard dialogs the main window asks the user through. Each returns
 // an empty text when the user cancels. Tests put their own in.
@@ -75,6 +78,8 @@ public:
 
     // The changes window while it is open ("View Last Run's &Changes..."), or nullptr.
     ChangesWindow* changesWindow() const;
+    // The restore window while it is open, or nullptr.
+    RestoreWindow* restoreWindow() const;
 
 public slots:
     // "&File"
@@ -99,7 +104,8 @@ public slots:
     void mnuTCUgo_Click();
     // Shows the players the last camp run trained (the window follows later runs).
     void mnuChanges_Click();
-    // Puts the league back as the last run's backups hold it.
+    // Lists the league's runs in the history to restore one (backups made
+    // before there was a history: restores from them at once).
     void mnuRestore_Click();
     // "&Help"
     void mnuHelpAbout_Click();
@@ -127,6 +133,10 @@ private:
     bool closeOtherWindows();
     // After a camp run: the commands and the open changes window follow its report.
     void afterRun();
+    // Puts the league back as it was before this run (empty: the newest).
+    bool restoreRun(const std::string& runId);
+    std::optional<ChangeReport> lastHistoryChanges() const;
+    ChangeReport changesToShow() const;
 
     Session session_;
     MainWindowChoosers choosers_;
@@ -150,6 +160,7 @@ private:
     QAction* mnuFAzero_ = nullptr;
     QAction* mnuPreview_ = nullptr;
     QPointer<ChangesWindow> changesWindow_;
+    QPointer<RestoreWindow> restoreWindow_;
 
     std::unique_ptr<QtReport> report_;
 };

@@ -125,9 +125,9 @@ void PositionForm::buildControls() {
     });
     connect(list10_, &QListWidget::itemSelectionChanged, this, [this] { keepSelection(list10_); });
     // The three boxes take typing, but only ever show the form's numbers.
-    connect(text2_, &QLineEdit::textChanged, this, [this] { showValue(text2_, form_.minText()); });
-    connect(text3_, &QLineEdit::textChanged, this, [this] { showValue(text3_, form_.maxText()); });
-    connect(text4_, &QLineEdit::textChanged, this, [this] { showValue(text4_, form_.totalText()); });
+    connect(text2_, &QLineEdit::textChanged, this, [this] { showValue(text2_, form_.picker().minText()); });
+    connect(text3_, &QLineEdit::textChanged, this, [this] { showValue(text3_, form_.picker().maxText()); });
+    connect(text4_, &QLineEdit::textChanged, this, [this] { showValue(text4_, form_.picker().totalText()); });
     connect(command3_, &QPushButton::clicked, this, &PositionForm::Command3_Click);
     connect(command2_, &QPushButton::clicked, this, &PositionForm::Command2_Click);
     connect(command1_, &QPushButton::clicked, this, &PositionForm::Command1_Click);
@@ -153,7 +153,7 @@ void PositionForm::refresh() {
     }
 
     QStringList entries;
-    for (const std::string& entry : form_.percentageEntries()) entries << toQt(entry);
+    for (const std::string& entry : form_.picker().entries()) entries << toQt(entry);
     for (int r = 0; r < kRatings; ++r) {
         QListWidget* list = ratingLists_[r];
         const QSignalBlocker quiet(list);
@@ -161,7 +161,7 @@ void PositionForm::refresh() {
             list->clear();
             list->addItems(entries);
         }
-        const int index = form_.selectedEntry(r);
+        const int index = form_.picker().selectedEntry(r);
         if (index >= 0 && index < list->count()) {
             list->setCurrentRow(index);
             list->scrollToItem(list->item(index));
@@ -171,9 +171,9 @@ void PositionForm::refresh() {
         }
     }
 
-    showValue(text2_, form_.minText());
-    showValue(text3_, form_.maxText());
-    showValue(text4_, form_.totalText());
+    showValue(text2_, form_.picker().minText());
+    showValue(text3_, form_.picker().maxText());
+    showValue(text4_, form_.picker().totalText());
 }
 
 void PositionForm::List10_Click(int row) {

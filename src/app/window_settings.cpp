@@ -1,6 +1,9 @@
 #include "app/window_settings.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_info.h"
@@ -15,6 +18,12 @@ const char* const kHeightKey = "MainHeight";
 
 // Far beyond any desktop, yet safe to round into an int.
 constexpr double kPixelLimit = 1.0e6;
+
+// A window counts as on a screen when a piece of its title bar (the frame's
+// top rows) the user can drag it by lies on that screen: this wide and tall.
+constexpr int kTitleBarRows = 24;
+constexpr int kGripWidth = 48;
+constexpr int kGripRows = 8;
 
 int toPixel(double twips, double dpi) {
     const double pixels = std::round(twipsToPixels(twips, dpi));
@@ -54,6 +63,27 @@ void writeMainPlacement(QSettings& settings, const QRect& frame, double dpiX, do
     settings.setValue(kWidthKey, twipsText(pixelsToTwips(frame.width(), dpiX)));
     settings.setValue(kHeightKey, twipsText(pixelsToTwips(frame.height(), dpiY)));
     settings.endGroup();
+}
+
+QPoint positionOnScreens(const QRect& frame, const QList<QRect>& screens, const QRect& primary, double dpiX,
+                         double dpiY) {
+    const QRect titleBar(frame.left(), frame.top(), frame.width(), std::min(frame.height(), kTitleBarRows));
+    for (const QRect& screen : screens) {
+        const QRect onScreen = titleBar.intersected(screen);
+        if (onScreen.width() >= std::min(kGripWidth, titleBar.width()) &&
+            onScreen.height() >= std::min(kGripRows, titleBar.height()))
+            return frame.topLeft();
+    }
+    return primary.topLeft() +
+           QPoint(toPixel(kDefaultPositionTwips, dpiX), toPixel(kDefaultPositionTwips, dpiY));
+}
+
+QPoint positionOnScreens(const QRect& frame, double dpiX, double dpiY) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary || areas.isEmpty()) return frame.topLeft();  // nothing to measure against
+    return positionOnScreens(frame, areas, primary->availableGeometry(), dpiX, dpiY);
 }
 
 }  // namespace tarvik::app

@@ -1,5 +1,6 @@
 #include "camps/camp_run.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -38,6 +39,7 @@ CampRun::CampRun(Session& session, Report& report, const std::string& runName)
 
 CampRun::~CampRun() {
     closeFiles();
+    endWriting();
     if (!changes_.runName.empty()) session_.lastChanges = std::move(changes_);
     // The same League object keeps its address: callers may hold references to it.
     if (untouched_ && session_.league) *session_.league = std::move(*untouched_);
@@ -47,8 +49,83 @@ void CampRun::finishMessage(const std::string& text) {
     report_.message(kFinishedTitle, preview_ ? text + "\n" + kPreviewOnlyText : text);
 }
 
+std::string runOptionsText(const Session& session) {
+    std::string text = "--data " + session.dataFolder + " --min " + std::to_string(session.minCampPct) +
+                       " --max " + std::to_string(session.maxCampPct);
+    if (!session.options.verify) text += " --no-verify";
+    if (session.options.computer) text += " --computer";
+    if (!session.options.deleteFiles) text += " --keep-files";
+    if (session.options.faZero) text += " --fa-zero";
+    return text;
+}
+
+bool CampRun::beginWriting(const std::string& command, bool backupsFollow) {
+    if (preview_) report_.addLine(kPreviewStartText);
+    IoResult why;
+    lock_ =
+        LeagueLock::tryAcquire(league().leaguePath, why,
+                               preview_ ? LeagueLock::Mode::ExistingFileOnly : LeagueLock::Mode::CreateFile);
+    if (!why) {
+        stop(why.error);
+        return false;
+    }
+    if (preview_) return true;
+    // A missing program folder is never made: a run that makes backups stops
+    // at them with their reason, before it writes anything.
+    if (!folderExists(session_.programFolder)) {
+        if (backupsFollow) return true;
+        stop("the run could not be kept in the history: the folder " + nativePath(session_.programFolder) +
+             " does not exist");
+        return false;
+    }
+    generation_ = beginGeneration(session_.programFolder, league().leaguePath, league().playerFilePath,
+                                  command, runOptionsText(session_), why);
+    if (!generation_) {
+        stop("the run could not be kept in the history: " + why.error);
+        return false;
+    }
+    return true;
+}
+
+void CampRun::endWriting() {
+    if (generation_) {
+        Generation generation = std::move(*generation_);
+        generation_.reset();
+        const RunManifest& m = generation.manifest;
+        FileState leagueNow, playerNow;
+        const bool unchanged = currentFileState(m.leaguePath, leagueNow) &&
+                               currentFileState(m.playerPath, playerNow) && leagueNow == m.leagueBefore &&
+                               playerNow == m.playerBefore;
+        IoResult kept;
+        if (stopped_ && unchanged) {
+            // Nothing to undo: the run before it stays the newest undo point.
+            kept = dropGeneration(generation);
+        } else {
+            int changed = 0;
+            for (const PlayerChange& row : changes_.rows) changed += row.changed() ? 1 : 0;
+            kept =
+                finishGeneration(generation, stopped_ ? RunOutcome::Stopped : RunOutcome::Finished, changed,
+                                 changes_.runName.empty() ? std::string() : changeReportCsv(changes_));
+        }
+        if (kept) kept = pruneHistory(session_.programFolder, m.leaguePath, session_.keepRuns);
+        if (!kept) report_.addLine("Could not record the run in the history: " + kept.error);
+    }
+    lock_.reset();
+}
+
 RunResult CampRun::perform(const RunSkeleton& skeleton, const std::function<void()>& prepare,
                            const std::function<bool()>& trainFromFiles) {
+    const bool backupsFollow = std::find(skeleton.opening.begin(), skeleton.opening.end(),
+                                         OpeningStep::MakeBackups) != skeleton.opening.end();
+    RunResult outcome = beginWriting(skeleton.command, backupsFollow)
+                            ? performSteps(skeleton, prepare, trainFromFiles)
+                            : result();
+    endWriting();
+    return outcome;
+}
+
+RunResult CampRun::performSteps(const RunSkeleton& skeleton, const std::function<void()>& prepare,
+                                const std::function<bool()>& trainFromFiles) {
     const bool computer = skeleton.computerTraining && session_.options.computer;
     for (const OpeningStep step : skeleton.opening) {
         switch (step) {

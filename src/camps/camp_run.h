@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "camps/outcome.h"
+#include "camps/run_history.h"
 #include "camps/session.h"
 #include "league/file_io.h"
+#include "league/league_lock.h"
 #include "league/ratings_writer.h"
 #include "league/report.h"
 
@@ -21,6 +23,23 @@ inline constexpr const char* kSuccessfulRunText = "Successful camp run for ";
 inline constexpr const char* kInvalidNumbersText = "Invalid min/max numbers for ";
 inline constexpr const char* kRunStoppedText = "Camp run stopped: ";
 inline constexpr const char* kPreviewOnlyText = "Preview only: no file was changed.";
+// The first line a preview adds, so that no copy of its report passes for a run.
+inline constexpr const char* kPreviewStartText = "Preview: nothing will be changed.";
+
+// The history's names of the writing commands (as tarvik-cli spells them).
+inline constexpr const char* kItcCommand = "run-itc";
+inline constexpr const char* kPtcCommand = "run-ptc";
+inline constexpr const char* kFaCommand = "run-fa";
+inline constexpr const char* kTcUpdateCommand = "tcupdate-apply";
+inline constexpr const char* kRestoreCommand = "restore";
+
+// The runs' names in their change reports.
+inline constexpr const char* kItcRunName = "Individual Training Camp";
+inline constexpr const char* kPtcRunName = "Positional Training Camp";
+inline constexpr const char* kFaRunName = "FA Mini-Camp";
+
+// The session's run options as tarvik-cli takes them, for the history.
+std::string runOptionsText(const Session& session);
 
 // Percentages in the order SP, AC, AG, ST, HA, EN, IN, DI.
 using CampPercentages = std::array<int, kRatings>;
@@ -58,6 +77,7 @@ enum class OpeningStep {
 // then computer training for the teams without a file (when the run has it and
 // the option allows it), then every file closed.
 struct RunSkeleton {
+    std::string command;  // the history's name of the run
     std::vector<OpeningStep> opening;
     std::string startLine;
     std::string startStatus;
@@ -78,9 +98,22 @@ public:
 
     bool preview() const { return preview_; }
 
-    // Takes the skeleton's opening steps in order, then `trainFromFiles` (false:
-    // the run stopped), computer training and the closing of the files. The
-    // run's closing lines are its own, once this gave Finished.
+    // Opens every writing command: a preview says so first. Then the league's
+    // lock (a preview only checks that no run holds it) and, for a real run,
+    // a generation of the history, before the first byte is written. On
+    // failure the run stops (false) with nothing changed. `backupsFollow`:
+    // the run makes backups next, which say it when the program folder is
+    // missing (the history is then not begun; the run stops at them).
+    bool beginWriting(const std::string& command, bool backupsFollow = false);
+    // Records how the run ended in its generation, or drops the generation
+    // of a run that stopped before it changed either file; prunes the
+    // history and lets the lock go. The destructor does it when not done.
+    void endWriting();
+
+    // Takes beginWriting, the skeleton's opening steps in order, then
+    // `trainFromFiles` (false: the run stopped), computer training, the
+    // closing of the files and endWriting. The run's closing lines are its
+    // own, once this gave Finished.
     RunResult perform(const RunSkeleton& skeleton, const std::function<void()>& prepare,
                       const std::function<bool()>& trainFromFiles);
 
@@ -150,6 +183,9 @@ public:
     void stop(const std::string& reason);
 
 private:
+    RunResult performSteps(const RunSkeleton& skeleton, const std::function<void()>& prepare,
+                           const std::function<bool()>& trainFromFiles);
+
     // Lists the data folder for the league's camp files, the first time only;
     // false when it is missing or cannot be listed (folderProblem_ says so).
     bool listDataFolder();
@@ -170,6 +206,8 @@ private:
     int processed_ = 0;
     bool rejected_ = false;
     std::vector<bool> handled_;
+    std::optional<LeagueLock> lock_;
+    std::optional<Generation> generation_;
 };
 
 }  // namespace tarvik

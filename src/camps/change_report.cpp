@@ -19,7 +19,98 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+// UTF-8 of Latin-1 text back to Latin-1; false for anything else.
+bool utf8ToLatin1(const std::string& text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The fields of one CSV line: quoted ones with doubled quotes inside.
+bool splitCsvLine(const std::string& line, std::vector<std::string>& fields) {
+    fields.assign(1, "");
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') {
+                fields.back() += c;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"' && fields.back().empty()) {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return !quoted;
+}
+
+bool readNumber(const std::string& text, int lo, int hi, int& out) {
+    if (text.empty() || text.size() > 3) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < lo || value > hi) return false;
+    out = value;
+    return true;
+}
+
 }  // namespace
+
+bool parseChangeReportCsv(const std::string& csv, ChangeReport& report) {
+    constexpr std::size_t kFields = 4 + 2 * kRatings;
+    std::vector<PlayerChange> rows;
+    std::size_t at = 0;
+    bool header = true;
+    while (at < csv.size()) {
+        const std::size_t end = csv.find("\r\n", at);
+        if (end == std::string::npos) return false;
+        const std::string line = csv.substr(at, end - at);
+        at = end + 2;
+        std::vector<std::string> fields;
+        if (!splitCsvLine(line, fields) || fields.size() != kFields) return false;
+        if (header) {
+            header = false;
+            continue;
+        }
+        PlayerChange row;
+        if (!fields[0].empty() && !readNumber(fields[0], 1, 99, row.team)) return false;
+        if (!utf8ToLatin1(fields[1], row.teamName) || !utf8ToLatin1(fields[2], row.depthLabel) ||
+            !utf8ToLatin1(fields[3], row.displayName))
+            return false;
+        for (int r = 0; r < kRatings; ++r) {
+            int before = 0, after = 0;
+            if (!readNumber(fields[4 + 2 * r], 0, 255, before) ||
+                !readNumber(fields[5 + 2 * r], 0, 255, after))
+                return false;
+            row.before[r] = static_cast<std::uint8_t>(before);
+            row.after[r] = static_cast<std::uint8_t>(after);
+        }
+        rows.push_back(std::move(row));
+    }
+    if (header) return false;
+    report.rows = std::move(rows);
+    return true;
+}
 
 Ratings inRatingOrder(const Ratings& fileOrder) {
     Ratings out{};

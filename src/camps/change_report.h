@@ -12,11 +12,11 @@ namespace tarvik {
 inline constexpr const char* kFaPoolOwner = "FA Pool";
 
 struct PlayerChange {
-    int team = 0;              // 0 for a free agent
-    std::string teamName;      // the team's 17-character name, or "FA Pool"
+    int team = 0;          // 0 for a free agent
+    std::string teamName;  // the team's 17-character name, or "FA Pool"
     std::string depthLabel;
     std::string displayName;
-    Ratings before{};          // SP AC AG ST HA EN IN DI
+    Ratings before{};  // SP AC AG ST HA EN IN DI
     Ratings after{};
     bool changed() const { return before != after; }
 };
@@ -24,6 +24,7 @@ struct PlayerChange {
 struct ChangeReport {
     std::string runName;  // "Individual Training Camp", ...
     bool preview = false;
+    std::string note;  // said under the run's name (a run of the history restored away)
     std::vector<PlayerChange> rows;
 };
 
@@ -36,5 +37,9 @@ std::string changeReportCsv(const ChangeReport& report);
 
 // Latin-1 text (as the game stores names) in UTF-8.
 std::string latin1ToUtf8(const std::string& text);
+
+// Reads back the rows of a report written by changeReportCsv (the run's name
+// is not in it). A text that is not such a report gives false, never a guess.
+bool parseChangeReportCsv(const std::string& csv, ChangeReport& report);
 
 }  // namespace tarvik

@@ -73,6 +73,7 @@ FileOutcome trainFromFile(CampRun& run, const std::string& name) {
 }
 
 const RunSkeleton kItcSkeleton{
+    kItcCommand,
     {OpeningStep::MakeBackups, OpeningStep::StartLine, OpeningStep::StartStatus,
      // Without its folder the run would find no file and could only computer
      // train every team: a mistyped folder must not do that.
@@ -87,7 +88,7 @@ const RunSkeleton kItcSkeleton{
 }  // namespace
 
 RunResult runItc(Session& session, Report& report) {
-    CampRun run(session, report, "Individual Training Camp");
+    CampRun run(session, report, kItcRunName);
     // (A preview converts nothing: the training pass reads such files as converted.)
     auto convertOldFiles = [&] {
         if (run.preview()) return;

@@ -67,6 +67,7 @@ bool ptcFromFile(CampRun& run, const std::string& name) {
 }
 
 const RunSkeleton kPtcSkeleton{
+    kPtcCommand,
     {OpeningStep::MakeBackups, OpeningStep::StartLine, OpeningStep::StartStatus,
      // Without its folder the run would find no file and, with computer
      // training allowed, train every team by computer.
@@ -78,7 +79,8 @@ const RunSkeleton kPtcSkeleton{
 
 // The FA run says its start before it makes the backups.
 RunSkeleton faSkeleton(const std::string& leagueName) {
-    return {{OpeningStep::StartStatus, OpeningStep::StartLine, OpeningStep::MakeBackups,
+    return {kFaCommand,
+            {OpeningStep::StartStatus, OpeningStep::StartLine, OpeningStep::MakeBackups,
              // A missing folder is said as such, not as a missing FA file.
              OpeningStep::RequireDataFolder, OpeningStep::OpenPlayerFile},
             "Running FA Mini-Camp on " + leagueName,
@@ -89,7 +91,7 @@ RunSkeleton faSkeleton(const std::string& leagueName) {
 }  // namespace
 
 RunResult runPtc(Session& session, Report& report) {
-    CampRun run(session, report, "Positional Training Camp");
+    CampRun run(session, report, kPtcRunName);
     const RunResult result = run.perform(kPtcSkeleton, nullptr, [&] {
         for (const std::string& name : run.campFiles(kPtcLetter))
             if (!ptcFromFile(run, name)) return false;
@@ -113,7 +115,7 @@ RunResult runPtc(Session& session, Report& report) {
 }
 
 RunResult runFa(Session& session, Report& report) {
-    CampRun run(session, report, "FA Mini-Camp");
+    CampRun run(session, report, kFaRunName);
     const std::string& leagueName = session.league->leagueName;
     const RunResult result = run.perform(faSkeleton(leagueName), nullptr, [&] {
         const std::optional<std::string> name = run.campFile(faCampFileName(session.league->leagueFileName));

@@ -5,16 +5,18 @@
 #include <filesystem>
 
 #include "camps/camp_run.h"
+#include "camps/history_restore.h"
+#include "camps/run_history.h"
 #include "league/file_io.h"
 #include "league/league_loader.h"
+#include "league/league_lock.h"
 #include "league/paths.h"
 #include "league/ratings_writer.h"
+#include "league/resolved_path.h"
 
 namespace tarvik {
 
 namespace {
-
-constexpr const char* kRestoreTitle = "Restore League";
 
 std::string modifiedTime(const std::string& path) {
     std::error_code ec;
@@ -49,7 +51,7 @@ RestoreResult refuse(Report& report, const std::string& text) {
 
 }  // namespace
 
-RestoreResult restoreLeague(Session& session, Report& report) {
+RestoreResult restoreFromBackups(Session& session, Report& report) {
     if (!session.league) return refuse(report, "The league cannot be restored: no league is open.");
     const League& league = *session.league;
     const std::string leagueBackup = leagueBackupPath(league, session.programFolder);
@@ -106,15 +108,146 @@ RestoreResult restoreLeague(Session& session, Report& report) {
     const std::string question = "Restore " + name + " from its backups?\n" + details;
     if (!report.ask(kRestoreTitle, question)) return RestoreResult::Declined;
 
+    // Kept in the history first, so that this restore can be undone too.
+    IoResult why;
+    std::optional<Generation> generation = beginGeneration(session.programFolder, league.leaguePath,
+                                                           league.playerFilePath, kRestoreCommand, "", why);
+    if (!generation) return refuse(report, "The league could not be restored: " + why.error);
     // Both new files are written beside their targets before either is renamed over.
     IoResult staged =
         replaceFiles({{league.leaguePath, files.leagueFile}, {league.playerFilePath, files.playerFile}});
     if (!staged) {
+        dropGeneration(*generation);
         return refuse(report, "The league could not be restored: " + staged.error);
     }
+    finishGeneration(*generation, RunOutcome::Finished, 0, "");
+    pruneHistory(session.programFolder, league.leaguePath, session.keepRuns);
     report.addLine("League restored from " + nativePath(leagueBackup) + " and " + nativePath(playerBackup));
     session.reloadLeague(report);
     report.message(kFinishedTitle, "  The league has been restored from its backups.");
+    return RestoreResult::Restored;
+}
+
+namespace {
+
+// The player file of a league that may not load: the one beside it (in any
+// case), else where the chosen run found it, else the usual name.
+std::string playerFileOf(const Session& session, const std::string& leaguePath, const Generation* chosen) {
+    if (session.league && samePath(resolvedPath(session.league->leaguePath), resolvedPath(leaguePath)))
+        return session.league->playerFilePath;
+    const std::string base =
+        leaguePath.size() >= 4 ? leaguePath.substr(0, leaguePath.size() - 4) : leaguePath;
+    const FoundFile found = findAnyCase(base + ".pyr");
+    if (found.found()) return found.path;
+    if (chosen && samePath(chosen->manifest.leaguePath, resolvedPath(leaguePath)))
+        return chosen->manifest.playerPath;
+    return base + ".pyr";
+}
+
+std::string runDescription(const RunManifest& m) {
+    return "the run " + m.id + " (" + m.command + ", started " + m.started + ", " +
+           runOutcomeName(m.outcome) + ", " + std::to_string(m.playersChanged) + " players changed)";
+}
+
+}  // namespace
+
+RestoreResult restoreLeague(Session& session, Report& report, const RestoreRequest& request) {
+    const std::string leaguePath = !request.leaguePath.empty() ? request.leaguePath
+                                   : session.league            ? session.league->leaguePath
+                                                               : "";
+    if (leaguePath.empty()) return refuse(report, "The league cannot be restored: no league is open.");
+    const bool preview = session.options.preview;
+    if (preview) report.addLine(kPreviewStartText);
+
+    // Held until the last byte is written: no run may change the files
+    // between the checks and the restore.
+    IoResult why;
+    const std::optional<LeagueLock> lock = LeagueLock::tryAcquire(
+        leaguePath, why, preview ? LeagueLock::Mode::ExistingFileOnly : LeagueLock::Mode::CreateFile);
+    if (!why) return refuse(report, why.error);
+
+    // Backups made before there was a history; once any league of this name
+    // has a run in it, a backup pair may be another copy's and is never taken.
+    std::string fileName = lastComponent(leaguePath);
+    if (fileName.size() >= 4) fileName.resize(fileName.size() - 4);
+    if (!historyHasLeagueNamed(session.programFolder, fileName)) {
+        if (!session.league || !samePath(resolvedPath(session.league->leaguePath), resolvedPath(leaguePath)))
+            return refuse(report, "The league cannot be restored: the history holds no run of " +
+                                      nativePath(leaguePath) + ".");
+        return restoreFromBackups(session, report);
+    }
+
+    HistoryRestoreRequest check;
+    check.leaguePath = leaguePath;
+    check.programFolder = session.programFolder;
+    check.runId = request.runId;
+    check.force = request.force;
+    check.dryRun = true;
+    check.playerPath = playerFileOf(session, leaguePath, nullptr);
+    HistoryRestoreOutcome checked = restoreFromHistory(check);
+    if (checked.generation) {
+        const std::string player = playerFileOf(session, leaguePath, &*checked.generation);
+        if (player != check.playerPath) {
+            check.playerPath = player;
+            checked = restoreFromHistory(check);
+        }
+    }
+    if (checked.status == HistoryRestoreStatus::Refused) return refuse(report, checked.reason);
+
+    bool asked = false;
+    if (checked.status == HistoryRestoreStatus::NeedsForce) {
+        // Nothing is asked in a preview; tarvik-cli answers with --force beforehand.
+        if (preview || !request.askWarnings) return refuse(report, checked.reason);
+        if (!report.ask(kRestoreTitle, checked.reason + "\nRestore it all the same?"))
+            return {RestoreResult::Declined, checked.reason};
+        asked = true;
+        check.force = true;
+        checked = restoreFromHistory(check);
+        if (checked.status != HistoryRestoreStatus::Checked) return refuse(report, checked.reason);
+    }
+    const RunManifest chosen = checked.generation->manifest;
+    const std::string details = "It puts back " + nativePath(resolvedPath(leaguePath)) + " and " +
+                                nativePath(resolvedPath(check.playerPath)) + " as they were before " +
+                                runDescription(chosen) + ".";
+    if (preview) {
+        report.message(kRestoreTitle, details + "\n" + kPreviewOnlyText);
+        return RestoreResult::Previewed;
+    }
+    if (!asked && !report.ask(kRestoreTitle, "Restore the league?\n" + details))
+        return RestoreResult::Declined;
+
+    std::optional<Generation> generation;
+    HistoryRestoreRequest restore = check;
+    restore.dryRun = false;
+    restore.runId = chosen.id;
+    restore.beforeWrite = [&](const Generation&) {
+        IoResult begun;
+        generation = beginGeneration(session.programFolder, leaguePath, check.playerPath, kRestoreCommand,
+                                     "--run " + chosen.id + (check.force ? " --force" : ""), begun);
+        return begun;
+    };
+    const HistoryRestoreOutcome done = restoreFromHistory(restore);
+    if (done.status != HistoryRestoreStatus::Restored) {
+        // A restore that changed nothing leaves nothing to undo.
+        if (generation) {
+            FileState leagueNow, playerNow;
+            const RunManifest& m = generation->manifest;
+            if (currentFileState(m.leaguePath, leagueNow) && currentFileState(m.playerPath, playerNow) &&
+                leagueNow == m.leagueBefore && playerNow == m.playerBefore)
+                dropGeneration(*generation);
+            else
+                finishGeneration(*generation, RunOutcome::Stopped, 0, "");
+        }
+        return refuse(report, done.reason);
+    }
+    IoResult kept = finishGeneration(*generation, RunOutcome::Finished, chosen.playersChanged, "");
+    if (kept) kept = pruneHistory(session.programFolder, leaguePath, session.keepRuns);
+    if (!kept) report.addLine("Could not record the restore in the history: " + kept.error);
+    report.addLine("League restored as it was before the run " + chosen.id);
+    if (session.league && samePath(resolvedPath(session.league->leaguePath), resolvedPath(leaguePath)))
+        session.reloadLeague(report);
+    report.message(kFinishedTitle,
+                   "  The league has been restored as it was before the run " + chosen.id + ".");
     return RestoreResult::Restored;
 }
 

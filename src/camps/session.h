@@ -9,6 +9,7 @@
 #include "campfiles/position_camp_table.h"
 #include "camps/change_report.h"
 #include "camps/outcome.h"
+#include "camps/run_history.h"
 #include "league/league.h"
 #include "league/report.h"
 
@@ -46,6 +47,7 @@ public:
     std::string dataFolder;     // always ends with a separator
     std::string programFolder;  // always ends with a separator
     CampOptions options;
+    int keepRuns = kDefaultKeepRuns;      // generations kept per league in the run history (0: all)
     ChangeReport lastChanges;             // the players the last camp run trained
     PositionCampTable positionCampTable;  // shared by the PTC and FA forms, never cleared
 

@@ -55,6 +55,7 @@ TcUpdateFileResult createTcUpdateFile(Session& session, Report& report) {
 
 RunResult applyTcUpdateFiles(Session& session, Report& report) {
     CampRun run(session, report, "");  // for the file search, the team checks and the preview
+    if (!run.beginWriting(kTcUpdateCommand)) return run.result();
     const League& league = *session.league;
     RandomAccessFile leagueFile;
     // A preview opens the league file too (opening writes nothing), so that it

@@ -65,11 +65,10 @@ int runUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
     CliReport report(out);
     Context context{options, out, err, session, report};
-    if (command->needs != Needs::Nothing) {
+    session.keepRuns = options.keepRuns;
+    if (command->needs == Needs::League || command->needs == Needs::RunnableLeague) {
         // Messages show where the league lies, whatever folder the command ran in.
-        std::error_code ec;
-        auto absolute = std::filesystem::absolute(std::filesystem::u8path(options.positional.front()), ec);
-        const std::string path = ec ? options.positional.front() : absolute.u8string();
+        const std::string path = leagueArgument(options);
         const OpenOutcome outcome = session.openLeague(path, report);
         if (outcome != OpenOutcome::Loaded) return context.fail(outcome.reason);
         if (command->needs == Needs::RunnableLeague && !session.runsAllowed())

@@ -17,7 +17,9 @@ const std::string& usage() {
         "  run-fa                    run the Free Agent mini-camp\n"
         "  tcupdate-create --team N  create team N's TCUpdate file\n"
         "  tcupdate-apply            apply every TCUpdate file in the data folder\n"
-        "  restore                   put back the league and player files from the backups\n"
+        "  restore [--run ID]        put back the league and player files as they were before\n"
+        "                            a run (default: the league's newest run in the history)\n"
+        "  history [--run ID]        the league's runs in the history, newest first\n"
         "  camp-show FILE            show a camp data file (no league needed)\n"
         "  sample-league DIR         write a sample league and camp files into DIR\n"
         "\n"
@@ -39,7 +41,11 @@ const std::string& usage() {
         commandsWith(&Command::writesReport, ", ") +
         ")\n"
         "  --team N         team number\n"
+        "  --run ID         a run of the history (restore, history)\n"
+        "  --force          restore a run of another league file, or one that loses later work\n"
+        "  --keep-runs N    runs kept in the history per league (default 20; 0 keeps all)\n"
         "  --help           this text\n"
+        "  --version        the program's version\n"
         "\n"
         "Exit status:\n"
         "  0  the command did everything asked\n"
@@ -78,8 +84,8 @@ bool optionsFitCommand(const Options& options, std::string& error) {
         return false;
     }
     if (options.reportCsv && !command->writesReport) {
-        error =
-            "--report does not work with " + options.command + " (only the camp runs write a change report)";
+        error = "--report does not work with " + options.command + " (it works with " +
+                commandsWith(&Command::writesReport, " and ") + ")";
         return false;
     }
     return true;
@@ -126,6 +132,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             int team = 0;
             if (!number(1, 30, team)) return false;
             options.team = team;
+        } else if (arg == "--run") {
+            std::string v;
+            if (!value(v)) return false;
+            options.runId = v;
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (arg == "--keep-runs") {
+            if (!number(0, 9999, options.keepRuns)) return false;
         } else if (arg == "--no-verify") {
             options.verify = false;
         } else if (arg == "--computer") {

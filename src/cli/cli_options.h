@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "camps/run_history.h"
+
 namespace tarvik::cli {
 
 struct Options {
@@ -20,6 +22,9 @@ struct Options {
     bool dryRun = false;
     std::optional<std::string> reportCsv;
     std::optional<int> team;
+    std::optional<std::string> runId;  // a generation of the run history
+    bool force = false;
+    int keepRuns = kDefaultKeepRuns;  // generations kept per league (0: all)
     bool help = false;
 };
 

@@ -1,13 +1,27 @@
 #include "camps/restore.h"
 #include "cli/commands.h"
+#include "league/league_loader.h"
 
 namespace tarvik::cli {
 
-// Running the command is the commissioner's Yes; with --dry-run it only
-// checks the backups and says what it would do.
+// Running the command is the commissioner's Yes; a warning is answered by
+// --force beforehand. With --dry-run it only checks and says what it would
+// do. The league is loaded first only when it loads: restoring is what a
+// damaged or missing file needs.
 int runRestore(Context& context) {
+    const std::string path = leagueArgument(context.options);
+    RecordingReport quiet;
+    if (loadLeague(path, quiet).league) {
+        const OpenOutcome outcome = context.session.openLeague(path, context.report);
+        if (outcome != OpenOutcome::Loaded) return context.fail(outcome.reason);
+    }
     context.report.answer = true;
-    const RestoreResult result = restoreLeague(context.session, context.report);
+    RestoreRequest request;
+    request.leaguePath = path;
+    request.runId = context.options.runId.value_or("");
+    request.force = context.options.force;
+    request.askWarnings = false;
+    const RestoreResult result = restoreLeague(context.session, context.report, request);
     if (result != RestoreResult::Restored && result != RestoreResult::Previewed)
         return context.fail(result.reason);
     return kExitOk;

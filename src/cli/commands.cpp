@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace tarvik::cli {
@@ -16,7 +17,8 @@ const Command kCommands[] = {
     {"tcupdate-create", Needs::League, true, false, false, runTcUpdateCreate},
     {"tcupdate-apply", Needs::League, false, true, false, runTcUpdateApply},
     {"camp-show", Needs::Nothing, false, false, false, runCampShow},
-    {"restore", Needs::League, false, true, false, runRestore},
+    {"restore", Needs::LeagueFile, false, true, false, runRestore},
+    {"history", Needs::LeagueFile, false, false, true, runHistory},
     {"sample-league", Needs::Nothing, false, false, false, runSampleLeague},
 };
 }  // namespace
@@ -37,6 +39,12 @@ std::string commandsWith(bool Command::*flag, const char* lastSeparator) {
         text += names[i];
     }
     return text;
+}
+
+std::string leagueArgument(const Options& options) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(std::filesystem::u8path(options.positional.front()), ec);
+    return ec ? options.positional.front() : absolute.u8string();
 }
 
 int Context::fail(const std::string& reason) const {

@@ -27,6 +27,7 @@ struct Context {
 
 enum class Needs {
     Nothing,         // works on its own argument (a file or a folder)
+    LeagueFile,      // works on the league file's path, whether or not the league loads
     League,          // the league is loaded first
     RunnableLeague,  // as League, and stops when the potentials are masked
 };
@@ -55,6 +56,9 @@ int runVerify(Context& context);
 int runTcUpdateCreate(Context& context);
 int runTcUpdateApply(Context& context);
 int runRestore(Context& context);
+int runHistory(Context& context);
+// The league file named on the command line, as an absolute path.
+std::string leagueArgument(const Options& options);
 int runRoster(Context& context);
 int runCampShow(Context& context);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 
 #include "cli/cli.h"
 #include "league/paths.h"
+#include "tarvik_version.h"
 
 namespace {
 
@@ -46,6 +48,11 @@ int main(int argc, char** argv) {
             ::LocalFree(wide);
         }
 #endif
+        // Answered before any other argument is looked at: with or without a league.
+        if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+            std::cout << "tarvik-cli " << TARVIK_VERSION << "\n";
+            return 0;
+        }
         return tarvik::cli::run(args, std::cout, std::cerr, programFolder(argc > 0 ? argv[0] : "."));
     });
 }

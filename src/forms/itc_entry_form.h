@@ -79,20 +79,11 @@ public:
     // Slot of the selected team shown in row `row` of the player list.
     int slotOfRow(int row) const { return rowSlots_.at(row); }
 
-    // List2..List9 all hold these entries (" 0", " 5", ...); empty until filled.
-    const std::vector<std::string>& percentageEntries() const { return picker_.entries(); }
-    bool listsFilled() const { return picker_.filled(); }
-    // Selected entry of each rating's list (-1: none).
-    int selectedEntry(int rating) const { return picker_.selectedEntry(rating); }
-
-    // Text2, Text3 and Text4.
-    std::string minText() const { return picker_.minText(); }
-    std::string maxText() const { return picker_.maxText(); }
-    std::string totalText() const { return picker_.totalText(); }
+    // The percentage lists List2..List9, their selections and Text2..Text4.
+    const PercentagePicker& picker() const { return picker_; }
     // Text1, Text5..Text11 by rating SP..DI; empty when no player is selected.
     std::string estimateText(int rating) const { return estimates_.at(rating); }
 
-    const Percentages& workingPercentages() const { return picker_.working(); }
     const Percentages& copyBuffer() const { return copyBuffer_; }
 
     // Full path of the team's ITC camp data file.

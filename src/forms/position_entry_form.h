@@ -83,18 +83,9 @@ public:
     const std::vector<std::string>& rowLines() const { return lines_; }
     int currentRow() const { return currentRow_; }
 
-    // List2..List9 all hold these entries; empty until filled.
-    const std::vector<std::string>& percentageEntries() const { return picker_.entries(); }
-    bool listsFilled() const { return picker_.filled(); }
-    // Selected entry of each rating's list (-1: none).
-    int selectedEntry(int rating) const { return picker_.selectedEntry(rating); }
+    // The percentage lists List2..List9, their selections and Text2..Text4.
+    const PercentagePicker& picker() const { return picker_; }
 
-    // Text2, Text3 and Text4: decimal, no blanks.
-    std::string minText() const { return picker_.minText(); }
-    std::string maxText() const { return picker_.maxText(); }
-    std::string totalText() const { return picker_.totalText(); }
-
-    const Percentages& workingPercentages() const { return picker_.working(); }
     // The total a row needs for its "*": 100, or the FA camp % in force.
     int targetTotal() const;
 

@@ -68,18 +68,21 @@ std::string leagueLockFilePath(const std::string& leaguePath) {
     return folder + "tarvik-league-" + hex.substr(0, 32) + ".lock";
 }
 
-std::optional<LeagueLock> LeagueLock::tryAcquire(const std::string& leaguePath, IoResult& why) {
+std::optional<LeagueLock> LeagueLock::tryAcquire(const std::string& leaguePath, IoResult& why, Mode mode) {
     why = IoResult::success();
     LeagueLock lock;
     lock.lockPath_ = leagueLockFilePath(leaguePath);
     const std::string couldNot = "The league could not be locked (" + lock.lockPath_ + "): ";
 #ifdef _WIN32
     const std::wstring wide = std::filesystem::u8path(lock.lockPath_).wstring();
-    HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(
+        wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, mode == Mode::CreateFile ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        why = IoResult::failure(couldNot + windowsErrorText(GetLastError()));
+        const DWORD code = GetLastError();
+        if (mode == Mode::ExistingFileOnly && (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND))
+            return std::nullopt;
+        why = IoResult::failure(couldNot + windowsErrorText(code));
         return std::nullopt;
     }
     OVERLAPPED at{};
@@ -98,6 +101,7 @@ std::optional<LeagueLock> LeagueLock::tryAcquire(const std::string& leaguePath, 
     int fd = -1;
     for (int attempt = 0; attempt < 5 && fd < 0; ++attempt) {
         fd = ::open(lock.lockPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT && mode == Mode::ExistingFileOnly) return std::nullopt;
         if (fd < 0 && errno == ENOENT)
             fd = ::open(lock.lockPath_.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != ENOENT && errno != EEXIST) break;

@@ -17,11 +17,18 @@ inline constexpr const char* kLeagueBusyText =
 
 class LeagueLock {
 public:
+    // A writing run makes the lock file when there is none; a preview, which
+    // must create no file anywhere, locks only a lock file that is already
+    // there (no lock file: no run has ever locked this league, none holds it).
+    enum class Mode { CreateFile, ExistingFileOnly };
+
     // Takes the lock for the league file at `leaguePath` (which need not
     // exist) without waiting. When another process, or another LeagueLock in
     // this one, holds it: nothing, and `why` says kLeagueBusyText. When the
-    // lock file cannot be made: nothing, and `why` names the reason.
-    static std::optional<LeagueLock> tryAcquire(const std::string& leaguePath, IoResult& why);
+    // lock file cannot be made: nothing, and `why` names the reason. With
+    // Mode::ExistingFileOnly and no lock file: nothing, and `why` is success.
+    static std::optional<LeagueLock> tryAcquire(const std::string& leaguePath, IoResult& why,
+                                                Mode mode = Mode::CreateFile);
 
     LeagueLock(LeagueLock&& other) noexcept;
     LeagueLock& operator=(LeagueLock&& other) noexcept;

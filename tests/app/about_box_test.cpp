@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -13,6 +14,24 @@
 
 using tarvik::app::AboutBox;
 using tarvik::apptest::RecordedWindow;
+
+namespace {
+
+// Whether "&System Info..." would start a tool: only on Windows, and only
+// where the registry names one (a fresh Wine prefix names none).
+bool systemInfoToolRegistered() {
+#ifdef Q_OS_WIN
+    const QSettings tool("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO",
+                         QSettings::NativeFormat);
+    const QSettings location("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location",
+                             QSettings::NativeFormat);
+    return tool.contains("PATH") || location.contains("MSINFO");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -62,8 +81,9 @@ private slots:
                  tarvik::app::configuredHomePage().isEmpty());
     }
 
-#ifndef Q_OS_WIN
     void systemInfoIsUnavailableHere() {
+        if (systemInfoToolRegistered())
+            QSKIP("this Windows names a system information tool; a test never starts it");
         tarvik::RecordingReport dialogs;
         AboutBox box;
         box.setDialogSink(&dialogs);
@@ -72,7 +92,6 @@ private slots:
         QCOMPARE(QString::fromStdString(dialogs.messages[0].text),
                  QString("System Information Is Unavailable At This Time"));
     }
-#endif
 
     void menuShowsItModalOverTheMainWindow() {
         RecordedWindow w;
@@ -99,10 +118,8 @@ private slots:
         QVERIFY(modal);
         QCOMPARE(owner, &w.window);
         QCOMPARE(caption, QString("About Tarvik"));
-#ifndef Q_OS_WIN
         // The window's message boxes are recorded here, the About box's too.
-        QCOMPARE(messagesWhileOpen, std::size_t(1));
-#endif
+        if (!systemInfoToolRegistered()) QCOMPARE(messagesWhileOpen, std::size_t(1));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(w.window.findChildren<AboutBox*>().isEmpty());
     }

@@ -201,9 +201,7 @@ private slots:
         FolderChooser chooser(ChooserMode::DataFolder);
         const QStringList drives = chooser.drives();
         QVERIFY(!drives.isEmpty());
-#ifndef Q_OS_WIN
-        QVERIFY(drives.contains("/"));
-#endif
+        QVERIFY2(drives.contains(QDir::rootPath()), qPrintable(drives.join(' ')));  // "/" or the system drive
         auto* drive1 = chooser.findChild<QComboBox*>("Drive1");
         for (int i = 0; i < drive1->count(); ++i) QCOMPARE(drive1->itemText(i), native(drives[i]));
         // The drive shown holds the folder shown.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/app_paths.h"
 #include "app_test_support.h"
 
 using tarvik::OpenOutcome;
@@ -146,7 +147,8 @@ private slots:
         QCOMPARE(comboItems(combo1), teams);
         QCOMPARE(combo1->currentIndex(), 6);
         QCOMPARE(w.window.session().selectedTeam, 7);
-        QCOMPARE(w.window.session().league->leaguePath, sample_);
+        QCOMPARE(w.window.session().league->leaguePath,
+                 tarvik::app::toCorePath(QString::fromStdString(sample_)));
         QCOMPARE(w.listLines(), lines);
         QCOMPARE(w.status(), status);
         QCOMPARE(enabledCommands(w), kLeagueCommands + kAlwaysEnabled);
@@ -221,12 +223,14 @@ private slots:
 
         // Another data folder does not move the Open dialog; a cancel changes nothing.
         w.child<QPushButton>("Command5")->click();
-        QCOMPARE(QString::fromStdString(w.window.session().dataFolder), folder_.path() + "/");
+        QCOMPARE(QString::fromStdString(w.window.session().dataFolder),
+                 QDir::toNativeSeparators(folder_.path() + "/"));
         answer.clear();
         const QStringList lines = w.listLines();
         w.item("mnuFileOpen")->trigger();
         QCOMPARE(startFolders, QStringList({programFolder, programFolder}));
-        QCOMPARE(w.window.session().league->leaguePath, sample_);
+        QCOMPARE(w.window.session().league->leaguePath,
+                 tarvik::app::toCorePath(QString::fromStdString(sample_)));
         QCOMPARE(w.listLines(), lines);
         QVERIFY(w.dialogs.messages.empty());
     }
@@ -239,7 +243,7 @@ private slots:
         QDir::setCurrent(before);
         QCOMPARE(outcome, OpenOutcome::Loaded);
         QCOMPARE(QString::fromStdString(w.window.session().league->leaguePath),
-                 QFileInfo(QString::fromStdString(sample_)).absoluteFilePath());
+                 QDir::toNativeSeparators(QFileInfo(QString::fromStdString(sample_)).absoluteFilePath()));
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(sample_)), OpenOutcome::AlreadyLoaded);
     }
 };

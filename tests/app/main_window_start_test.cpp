@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -82,7 +84,7 @@ private slots:
             << QStringList{"mnuverify|&Verify Camp Percentages|enabled|checked",
                            "mnuComputer|&Computer Training Allowed|enabled|unchecked",
                            "mnuDelete|&Delete Processed Data Files|enabled|checked",
-                           "mnuPreview|Pre&view Runs (Change No Files)|enabled|unchecked",
+                           "mnuPreview|Previe&w Runs (Change No Files)|enabled|unchecked",
                            "mnufilebar1|-",
                            "mnuverifyratings|Verify &League Actuals and Potentials|disabled|plain",
                            "mnufilebar2|-",
@@ -94,9 +96,34 @@ private slots:
                            "mnuPTCgo|Run &Positional Training Camp|disabled|plain",
                            "mnuTCUgo|Run &TCUpdate|disabled|plain",
                            "mnufilebar6|-",
-                           "mnuChanges|View Last Run's &Changes...|disabled|plain",
+                           "mnuChanges|View Last Run's C&hanges...|disabled|plain",
                            "mnuRestore|&Restore League From Backups...|disabled|plain"};
         QTest::newRow("Help") << "mnuHelp" << QStringList{"mnuHelpAbout|&About |enabled|plain"};
+    }
+
+    // Alt+L, V must still toggle "&Verify Camp Percentages": an item added
+    // beside the described ones takes a letter none of them uses. Within one
+    // menu no two items share an access key, but where the described captions
+    // themselves do (listed here; today there is no such pair).
+    void noTwoItemsOfAMenuShareAnAccessKey() {
+        const QSet<QString> describedShared;  // "menu|letter" pairs the described captions share
+        RecordedWindow w;
+        for (const QAction* top : w.window.menuBar()->actions()) {
+            QHash<QChar, QStringList> byKey;
+            for (const QAction* item : top->menu()->actions()) {
+                if (item->isSeparator()) continue;
+                const QString text = item->text();
+                const qsizetype amp = text.indexOf('&');
+                if (amp < 0 || amp + 1 >= text.size()) continue;
+                byKey[text.at(amp + 1).toLower()] << text;
+            }
+            for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+                if (it.value().size() < 2) continue;
+                const QString pair = top->menu()->objectName() + "|" + it.key();
+                if (!describedShared.contains(pair))
+                    QFAIL(qPrintable(top->text() + ": " + it.value().join(" / ") + " share Alt+" + it.key()));
+            }
+        }
     }
 
     void menuEntriesAtStart() {

@@ -7,10 +7,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QTableWidget>
 #include <QtTest>
 
+#include "app/changes_window.h"
+#include "app/restore_window.h"
 #include "app_test_support.h"
 #include "camps/camp_run.h"
+#include "camps/run_history.h"
 #include "league/ratings_writer.h"
 
 using tarvik::apptest::RecordedWindow;
@@ -108,6 +112,25 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
+// Restores through the restore window, as the user does: the menu item opens
+// it with the newest run selected, and "Restore" puts the league back as it
+// was before that run.
+bool restoreNewestRun(RecordedWindow& w) {
+    w.item("mnuRestore")->trigger();
+    tarvik::app::RestoreWindow* window = w.window.restoreWindow();
+    if (!window) return false;
+    window->cmdRestore_Click();
+    window->close();
+    return true;
+}
+
+// Backups made before there was a history are restored from the backups:
+// the tests of that take the run history away after their run.
+void forgetHistory() {
+    QDir(QDir(tarvik::apptest::programFolderForTests()).filePath(tarvik::kHistoryFolderName))
+        .removeRecursively();
+}
+
 class PreviewRestoreTest : public QObject {
     Q_OBJECT
 
@@ -195,7 +218,7 @@ private slots:
         real.item(item)->trigger();
         const QStringList previewLines = preview.listLines().mid(previewFirst);
         QVERIFY(previewLines.size() >= 2);
-        QCOMPARE(previewLines, real.listLines().mid(realFirst));
+        QCOMPARE(previewLines, QStringList{tarvik::kPreviewStartText} + real.listLines().mid(realFirst));
 
         const tarvik::ChangeReport& previewed = preview.window.session().lastChanges;
         if (!trains) {
@@ -244,7 +267,7 @@ private slots:
         const std::size_t messages = w.dialogs.messages.size();
 
         w.dialogs.answer = true;
-        w.item("mnuRestore")->trigger();
+        QVERIFY(restoreNewestRun(w));
 
         QCOMPARE(w.dialogs.questions.size(), questions + 1);
         QCOMPARE(text(w.dialogs.questions.back().title), QString("Restore League"));
@@ -280,7 +303,7 @@ private slots:
         const std::size_t messages = w.dialogs.messages.size();
 
         w.dialogs.answer = false;
-        w.item("mnuRestore")->trigger();
+        QVERIFY(restoreNewestRun(w));
         w.dialogs.answer = true;
 
         QCOMPARE(w.dialogs.questions.size(), questions + 1);
@@ -304,7 +327,7 @@ private slots:
         const std::size_t messages = w.dialogs.messages.size();
         w.item("mnuPreview")->trigger();
 
-        w.item("mnuRestore")->trigger();
+        QVERIFY(restoreNewestRun(w));
 
         QCOMPARE(w.dialogs.questions.size(), questions);
         QCOMPARE(w.dialogs.messages.size(), messages + 1);
@@ -312,6 +335,47 @@ private slots:
         QCOMPARE(differences(files, snapshot(folder.path())), QStringList());
         QCOMPARE(w.window.session().league.get(), league);
         QVERIFY(fingerprint(*league) == state);
+    }
+
+    void restoreWindowListsTheLeaguesRunsNewestFirst() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        open(w, tarvik::apptest::writeSample(folder), folder);
+        w.item("mnuPTCgo")->trigger();
+        w.item("mnuFAgo")->trigger();
+        w.item("mnuRestore")->trigger();
+        tarvik::app::RestoreWindow* window = w.window.restoreWindow();
+        QVERIFY(window);
+        const auto* table = window->findChild<QTableWidget*>("tblRuns");
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, tarvik::app::kRunCommandColumn)->text(), QString(tarvik::kFaCommand));
+        QCOMPARE(table->item(1, tarvik::app::kRunCommandColumn)->text(), QString(tarvik::kPtcCommand));
+        QCOMPARE(table->item(0, tarvik::app::kRunOutcomeColumn)->text(), QString("finished"));
+        QVERIFY(table->item(1, tarvik::app::kRunChangedColumn)->text().toInt() > 0);
+        QVERIFY(table->item(0, tarvik::app::kRunTimeColumn)->text() >=
+                table->item(1, tarvik::app::kRunTimeColumn)->text());
+        window->close();
+    }
+
+    void lastRunsChangesSayWhenTheRunWasRestoredAway() {
+        QTemporaryDir folder;
+        RecordedWindow w;
+        open(w, tarvik::apptest::writeSample(folder), folder);
+        w.item("mnuPTCgo")->trigger();
+        w.item("mnuChanges")->trigger();
+        tarvik::app::ChangesWindow* changes = w.window.changesWindow();
+        QVERIFY(changes);
+        QCOMPARE(text(changes->report().runName), QString(tarvik::kPtcRunName));
+        QVERIFY(!changes->report().rows.empty());
+        QVERIFY(!text(changes->report().note).contains("restored away"));
+
+        w.dialogs.answer = true;
+        QVERIFY(restoreNewestRun(w));
+        // The open window follows: the same run, now said to be undone.
+        QCOMPARE(text(changes->report().runName), QString(tarvik::kPtcRunName));
+        QVERIFY2(text(changes->report().note).contains("restored away"), changes->report().note.c_str());
+        changes->close();
     }
 
     void restoreWithABackupMissingSaysErrorAndChangesNothing_data() {
@@ -325,6 +389,7 @@ private slots:
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
         w.item("mnuITCgo")->trigger();
+        forgetHistory();
         const QString program = tarvik::apptest::programFolderForTests();
         QVERIFY(QFile::remove(QDir(program).filePath("Metro" + missing)));
         const auto files = snapshot(folder.path());

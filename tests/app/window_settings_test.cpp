@@ -1,6 +1,8 @@
 // The main window's placement in the settings, and closing the window.
 #include "app/window_settings.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QtTest>
 #include <cmath>
@@ -133,6 +135,54 @@ private slots:
         RecordedWindow w;
         QCOMPARE(w.window.pos(),
                  QPoint(pixels(1000, w.window.logicalDpiX()), pixels(3000, w.window.logicalDpiY())));
+    }
+
+    // Screens as a desk might have them: a laptop (primary) and a monitor to
+    // its left that is shorter; or the laptop alone once it is unplugged.
+    void positionOnTheScreens_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<bool>("monitorPlugged");
+        QTest::addColumn<QPoint>("position");
+        const QPoint primaryDefault(67, 67);  // 1000 twips at 96 dpi
+        QTest::newRow("on the primary") << QRect(100, 100, 800, 600) << true << QPoint(100, 100);
+        QTest::newRow("on the monitor") << QRect(-1000, 200, 800, 600) << true << QPoint(-1000, 200);
+        QTest::newRow("across both") << QRect(-400, 100, 800, 600) << true << QPoint(-400, 100);
+        QTest::newRow("monitor unplugged") << QRect(-1000, 200, 800, 600) << false << primaryDefault;
+        QTest::newRow("right of every screen") << QRect(2000, 100, 800, 600) << true << primaryDefault;
+        QTest::newRow("below every screen") << QRect(100, 1100, 800, 600) << true << primaryDefault;
+        QTest::newRow("a sliver on the right edge") << QRect(1900, 100, 800, 600) << true << primaryDefault;
+        QTest::newRow("a grip on the right edge") << QRect(1872, 100, 800, 600) << true << QPoint(1872, 100);
+        QTest::newRow("title bar above the screen") << QRect(100, -30, 800, 600) << true << primaryDefault;
+        QTest::newRow("title bar half above") << QRect(100, -16, 800, 600) << true << QPoint(100, -16);
+        QTest::newRow("below the shorter monitor")
+            << QRect(-1000, 1000, 800, 600) << true << primaryDefault;  // the primary is taller there
+        QTest::newRow("narrow window on screen") << QRect(10, 10, 30, 20) << true << QPoint(10, 10);
+    }
+
+    void positionOnTheScreens() {
+        QFETCH(QRect, frame);
+        QFETCH(bool, monitorPlugged);
+        QFETCH(QPoint, position);
+        const QRect laptop(0, 0, 1920, 1040);
+        const QRect monitor(-1280, 0, 1280, 984);
+        const QList<QRect> screens = monitorPlugged ? QList<QRect>{laptop, monitor} : QList<QRect>{laptop};
+        QCOMPARE(app::positionOnScreens(frame, screens, laptop, 96, 96), position);
+    }
+
+    void defaultPositionIsOnThePrimaryWhereverItLies() {
+        const QRect left(0, 0, 1280, 1024);
+        const QRect primary(1280, 0, 1920, 1080);
+        QCOMPARE(app::positionOnScreens(QRect(-3000, 50, 800, 600), {left, primary}, primary, 144, 144),
+                 QPoint(1280 + 100, 100));
+    }
+
+    void aStoredPositionOffEveryScreenOpensOnThePrimary() {
+        store("MainLeft", "300000");  // about 5 metres to the right
+        store("MainTop", "1500");
+        RecordedWindow w;
+        const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(w.window.pos(), primary.topLeft() + QPoint(pixels(1000, w.window.logicalDpiX()),
+                                                            pixels(1000, w.window.logicalDpiY())));
     }
 
     void placementWrittenOnCloseIsRestoredAtNextStart() {

@@ -15,6 +15,7 @@
 #include "camps/folder_snapshot.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
+#include "camps/run_history.h"
 #include "camps/tcupdate.h"
 #include "support/sample_for_runs.h"
 #include "support/temp_dir.h"
@@ -25,6 +26,29 @@ namespace tarvik::campstest {
 namespace {
 
 constexpr const char* kPreviewLine = "\nPreview only: no file was changed.";
+
+// A real run's lines as its preview adds them: first the line that marks it.
+std::vector<std::string> asPreviewed(std::vector<std::string> lines) {
+    lines.insert(lines.begin(), kPreviewStartText);
+    return lines;
+}
+
+// The folders of two worlds compared: the run history's generations are
+// named by the time of their run, so only their number is compared.
+FolderSnapshot withoutHistory(const FolderSnapshot& snapshot) {
+    FolderSnapshot out;
+    int generations = 0;
+    for (const auto& [name, bytes] : snapshot) {
+        const std::size_t at = name.find(std::string(kHistoryFolderName) + "/");
+        if (at == std::string::npos) {
+            out[name] = bytes;
+        } else if (name.find('/', at + 8) == name.size() - 1) {
+            ++generations;
+        }
+    }
+    out["generations"] = Bytes(static_cast<std::size_t>(generations), 0);
+    return out;
+}
 
 // The sample league set up for runs in a folder of its own, its camp files in
 // the data folder, backups of an earlier run in the program folder.
@@ -93,7 +117,7 @@ TEST_P(Preview, SaysWhatARealRunSaysAndChangesNothing) {
         EXPECT_NE(playerStates(*realSession->league), playersBefore) << "the real run trains players";
     }
 
-    EXPECT_EQ(preview.lines, real.lines);
+    EXPECT_EQ(preview.lines, asPreviewed(real.lines));
     EXPECT_EQ(preview.statuses, real.statuses);
     EXPECT_TRUE(preview.questions.empty());
     if (c.campRun) {
@@ -121,7 +145,7 @@ TEST_P(Preview, SaysWhatARealRunSaysAndChangesNothing) {
     RecordingReport after;
     ASSERT_EQ(c.run(*session, after), RunResult::Finished);
     EXPECT_EQ(after.lines, real.lines);
-    EXPECT_TRUE(sameFolder(previewed.snapshot(), copy.snapshot()));
+    EXPECT_TRUE(sameFolder(withoutHistory(previewed.snapshot()), withoutHistory(copy.snapshot())));
     EXPECT_EQ(playerStates(*session->league), playerStates(*realSession->league));
 }
 
@@ -211,7 +235,7 @@ TEST_P(PreviewCannotStart, StopsWithTheRealRunsWords) {
     EXPECT_EQ(c.run(*realSession, real), RunResult::Stopped);
     bind.reset();
 
-    EXPECT_EQ(preview.lines, real.lines);
+    EXPECT_EQ(preview.lines, asPreviewed(real.lines));
     EXPECT_EQ(preview.statuses, real.statuses);
     ASSERT_EQ(preview.messages.size(), real.messages.size());
     ASSERT_EQ(real.messages.size(), 1u);

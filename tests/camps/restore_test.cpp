@@ -1,6 +1,9 @@
 // Putting a league back from the backups of the last run: the exact bytes and
 // the league loaded again; nothing changed when the commissioner says No, a
-// backup is missing or the backups cannot belong to this league.
+// backup is missing or the backups cannot belong to this league. The backups
+// are taken only while the run history holds no run of a league of that name
+// (backups made before there was a history): these tests take the history
+// of their runs away.
 #include "camps/restore.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +13,11 @@
 #include <functional>
 
 #include "camps/camp_fixture.h"
+#include "camps/camp_run.h"
 #include "camps/folder_snapshot.h"
 #include "camps/position_camp_bytes.h"
 #include "camps/position_runs.h"
+#include "camps/run_history.h"
 #include "camps/tcupdate.h"
 #include "league/league_writer.h"
 #include "support/fixtures.h"
@@ -30,6 +35,16 @@ LeagueSpec restoreLayout(int version = 3, int sizeCode = 0, const std::string& n
     layout.players.push_back(test::makePlayer(400, 2, 80, 20, "Free"));
     layout.freeAgents = {400};
     return layout;
+}
+
+// A history folder with nothing in it holds no run.
+FolderSnapshot withoutEmptyHistory(FolderSnapshot snapshot) {
+    const std::string folder = std::string(kHistoryFolderName) + "/";
+    bool empty = true;
+    for (const auto& entry : snapshot)
+        if (entry.first.rfind(folder, 0) == 0 && entry.first != folder) empty = false;
+    if (empty) snapshot.erase(folder);
+    return snapshot;
 }
 
 // A league after a positional camp (its backups made) and a TCUpdate that
@@ -52,6 +67,7 @@ struct AfterRun {
         camp.session.options.verify = false;
         if (applyTcUpdateFiles(camp.session, report) != RunResult::Finished)
             throw std::runtime_error("no TCUpdate");
+        std::filesystem::remove_all(std::filesystem::u8path(camp.programFolder() + kHistoryFolderName));
         leagueAfterRun = fileBytes(camp.leaguePath);
         playerAfterRun = camp.playerFile();
         playersAfterRun = playerStates(camp.league());
@@ -63,7 +79,7 @@ struct AfterRun {
         EXPECT_EQ(fileBytes(camp.leaguePath), leagueAfterRun);
         EXPECT_EQ(camp.playerFile(), playerAfterRun);
         EXPECT_EQ(playerStates(camp.league()), playersAfterRun);
-        EXPECT_TRUE(sameFolder(snapshotFolder(camp.programFolder()), program));
+        EXPECT_TRUE(sameFolder(withoutEmptyHistory(snapshotFolder(camp.programFolder())), program));
         EXPECT_TRUE(sameFolder(snapshotFolder(camp.leagueFolder()),
                                {{"Camp.lge", leagueAfterRun},
                                 {"Camp.pyr", playerAfterRun},
@@ -96,8 +112,14 @@ TEST(Restore, GivesBackTheExactFilesAndReloadsTheLeague) {
                            {{"Camp.lge", after.leagueBefore},
                             {"Camp.pyr", after.playerBefore},
                             {"Camp.pyf", fileBytes(after.camp.leagueFolder() + "Camp.pyf")}}));
-    EXPECT_TRUE(sameFolder(snapshotFolder(after.camp.programFolder()),
-                           {{"Camp.tbf1", after.leagueBefore}, {"Camp.tbf2", after.playerBefore}}));
+    // The backups as they were, and the restore itself kept in the history.
+    FolderSnapshot program = snapshotFolder(after.camp.programFolder());
+    EXPECT_EQ(program["Camp.tbf1"], after.leagueBefore);
+    EXPECT_EQ(program["Camp.tbf2"], after.playerBefore);
+    const HistoryListing history = listGenerations(after.camp.programFolder(), after.camp.leaguePath);
+    ASSERT_EQ(history.generations.size(), 1u);
+    EXPECT_EQ(history.generations[0].manifest.command, kRestoreCommand);
+    EXPECT_EQ(fileBytes(history.generations[0].playerCopy()), after.playerAfterRun);
 }
 
 TEST(Restore, AnsweringNoChangesNothing) {

@@ -56,6 +56,9 @@ struct BackupCase {
     // Makes the program folder unusable; returns it. False: cannot be arranged here.
     std::function<std::string(const test::TempDir&)> folder;
     bool needsPermissions;
+    // The folder is there but cannot be written: the run history, kept
+    // before the backups are made, stops the run first.
+    bool stopsAtHistory = false;
 };
 
 class BackupFailure : public ::testing::TestWithParam<BackupCase> {};
@@ -78,7 +81,8 @@ TEST_P(BackupFailure, StopsTheRunBeforeAnyWrite) {
     bind.reset();
 
     EXPECT_EQ(result, RunResult::Stopped);
-    expectStopped(report, "could not back up " + nativePath(camp.leaguePath));
+    expectStopped(report, c.stopsAtHistory ? std::string("the run could not be kept in the history: ")
+                                           : "could not back up " + nativePath(camp.leaguePath));
     EXPECT_EQ(camp.playerFile(), before);
     EXPECT_TRUE(camp.inDataFolder("Camp.C01")) << "nothing was taken up";
     EXPECT_EQ(report.statuses.back(), "Current League: " + camp.league().leagueName);
@@ -100,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      ::chmod(folder.c_str(), 0555);
                                      return folder;
                                  },
-                                 true}),
+                                 true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerBackupFailure, StopsTheRunToo) {

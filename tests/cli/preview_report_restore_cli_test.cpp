@@ -14,6 +14,7 @@
 #include "camps/folder_snapshot.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
+#include "camps/run_history.h"
 #include "cli/cli.h"
 #include "league/paths.h"
 #include "support/fixtures.h"
@@ -25,6 +26,13 @@ namespace {
 
 const std::string kMetro = "Metro Football League    ";
 const std::string kPreviewLine = "\nPreview only: no file was changed.";
+
+// A real run's output as its preview shows it: the line that marks a
+// preview comes right after the "Loaded " line.
+std::string withPreviewStart(const std::string& out) {
+    const std::size_t afterLoaded = out.find('\n') + 1;
+    return out.substr(0, afterLoaded) + "Preview: nothing will be changed.\n" + out.substr(afterLoaded);
+}
 
 struct Cli {
     int status = -1;
@@ -115,10 +123,11 @@ TEST_P(DryRun, PrintsTheRealRunsOutputAndChangesNoFile) {
     ASSERT_EQ(real.out.back(), '\n');
     if (c.campRun) {
         EXPECT_NE(real.out.rfind("\n[Finished] "), std::string::npos);
-        EXPECT_EQ(preview.out, real.out.substr(0, real.out.size() - 1) + kPreviewLine + "\n");
-    } else {
         EXPECT_EQ(preview.out,
-                  real.out + "[Finished]   TCUpdate was previewed on " + kMetro + kPreviewLine + "\n");
+                  withPreviewStart(real.out.substr(0, real.out.size() - 1) + kPreviewLine + "\n"));
+    } else {
+        EXPECT_EQ(preview.out, withPreviewStart(real.out + "[Finished]   TCUpdate was previewed on " +
+                                                kMetro + kPreviewLine + "\n"));
     }
 }
 
@@ -145,7 +154,7 @@ TEST(DryRunThatCannotStart, ExitsWith1WithTheRealRunsOutput) {
         EXPECT_EQ(real.status, 1);
         EXPECT_NE(real.out.find("Camp run stopped: could not back up "), std::string::npos) << real.out;
         EXPECT_EQ(preview.status, real.status);
-        EXPECT_EQ(preview.out, real.out);
+        EXPECT_EQ(preview.out, withPreviewStart(real.out));
         EXPECT_EQ(preview.err, real.err);
     }
 }
@@ -244,7 +253,14 @@ TEST(CommandOptions, ReportAndDryRunOnlyWhereTheyMeanSomething) {
     EXPECT_TRUE(snapshotFolder(elsewhere.path()).empty());
 }
 
-// --- restore ------------------------------------------------------------------
+// --- restore from the backups -------------------------------------------------
+
+// The backups are restored only while the history holds no run of a league of
+// that name: backups made before there was a history. The tests below make
+// their runs, then take the history away.
+void forgetHistory(const std::string& programFolder) {
+    std::filesystem::remove_all(std::filesystem::u8path(programFolder + kHistoryFolderName));
+}
 
 TEST(RestoreCommand, GivesBackTheFilesTheLastRunChanged) {
     World world;
@@ -255,6 +271,7 @@ TEST(RestoreCommand, GivesBackTheFilesTheLastRunChanged) {
     ASSERT_EQ(world.run("tcupdate-apply", {"--no-verify"}, false).status, 0);
     ASSERT_NE(fileBytes(world.league + "Metro.pyr"), players);
     ASSERT_NE(fileBytes(world.leaguePath), league);
+    forgetHistory(world.program);
 
     const Cli restored = world.run("restore", {}, false);
 
@@ -278,7 +295,11 @@ TEST(RestoreCommand, GivesBackTheFilesTheLastRunChanged) {
     for (const auto& [name, bytes] : snapshotFolder(world.league))
         if (name.rfind("Metro.", 0) != 0 || name.find("tarvik") != std::string::npos) names.push_back(name);
     EXPECT_TRUE(names.empty()) << ::testing::PrintToString(names);
-    EXPECT_EQ(snapshotFolder(world.program).size(), 2u);
+    // The backups, and the history that now holds the restore.
+    std::vector<std::string> program;
+    for (const auto& [name, bytes] : snapshotFolder(world.program))
+        if (name.rfind(kHistoryFolderName, 0) != 0) program.push_back(name);
+    EXPECT_EQ(program.size(), 2u) << ::testing::PrintToString(program);
 }
 
 TEST(RestoreCommand, ThatCannotRestoreExitsWith1AndChangesNothing) {
@@ -307,6 +328,7 @@ TEST(RestoreCommand, ThatCannotRestoreExitsWith1AndChangesNothing) {
         World world;
         if (c.afterARun) {
             ASSERT_EQ(world.run("run-ptc").status, 0);
+            forgetHistory(world.backups);
         }
         c.spoil(world);
         const FolderSnapshot before = world.snapshot();
@@ -324,6 +346,7 @@ TEST(RestoreCommand, ThatCannotRestoreExitsWith1AndChangesNothing) {
 TEST(RestoreCommand, DryRunChecksTheBackupsAndChangesNothing) {
     World world;
     ASSERT_EQ(world.run("run-ptc").status, 0);
+    forgetHistory(world.backups);
     const FolderSnapshot before = world.snapshot();
     const Cli result = world.run("restore", {"--dry-run"});
     EXPECT_EQ(result.status, 0) << result.err;

@@ -4,24 +4,29 @@
 // rating bytes (every team's 74-byte TCUpdate block) are all as before or all
 // as a clean run leaves them, exactly the writes made before the fault took
 // effect, the backups hold the files as they were, the run said it stopped,
-// its change report lists the players written, and restore brings back the
-// exact bytes.
+// its change report lists the players written, the run holds no lock any
+// more, and restore brings back the exact bytes from the run history.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
+#include <thread>
 
+#include "camps/run_history.h"
 #include "camps/sample_league.h"
 #include "league/file_io.h"
 #include "league/league_loader.h"
+#include "league/league_lock.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -279,11 +284,14 @@ TEST_P(CrashSafety, AFaultPartWayLeavesEveryRecordWholeAndRestoreUndoesIt) {
             EXPECT_TRUE(sameBytes(fileBytes(target(world)), expected));
             EXPECT_EQ(fileBytes(other(world)), otherBefore);
             EXPECT_TRUE(world.leftovers().empty()) << world.leftovers().front();
-            if (c.tcUpdate) continue;
+            IoResult why;
+            EXPECT_TRUE(LeagueLock::tryAcquire(world.leaguePath, why)) << "the stopped run holds no lock";
 
-            EXPECT_EQ(fileBytes(world.backups + "Metro.tbf1"), otherBefore);
-            EXPECT_EQ(fileBytes(world.backups + "Metro.tbf2"), before);
-            if (fault == Fault::Eio) {
+            if (!c.tcUpdate) {
+                EXPECT_EQ(fileBytes(world.backups + "Metro.tbf1"), otherBefore);
+                EXPECT_EQ(fileBytes(world.backups + "Metro.tbf2"), before);
+            }
+            if (fault == Fault::Eio && !c.tcUpdate) {
                 // The report lists the players written before the stop, as the clean run's first rows.
                 const std::vector<std::string> rows = csvLines(fileText(world.reports + "changes.csv"));
                 ASSERT_EQ(rows.size(), static_cast<std::size_t>(n)) << "the header and " << n - 1 << " rows";
@@ -292,8 +300,8 @@ TEST_P(CrashSafety, AFaultPartWayLeavesEveryRecordWholeAndRestoreUndoesIt) {
 
             const Outcome restore = runProcess(world.cli("restore", {}), world.scratch);
             EXPECT_TRUE(restore.exited && restore.code == 0) << restore.out << restore.err;
-            EXPECT_EQ(fileBytes(world.playerPath), before);
-            EXPECT_EQ(fileBytes(world.leaguePath), otherBefore);
+            EXPECT_EQ(fileBytes(target(world)), before);
+            EXPECT_EQ(fileBytes(other(world)), otherBefore);
             EXPECT_TRUE(world.leftovers().empty());
         }
     }
@@ -383,6 +391,9 @@ TEST(BackupFault, BackupsOfTwoRunsAreNotRestoredTogether) {
     const std::string why = straceUnusable();
     if (!why.empty()) GTEST_SKIP() << why;
     World world([](World&) {});
+    // Backups made before there was a history: the history holds no run of
+    // this league (with one, restore takes the killed run's generation).
+    auto forgetHistory = [&] { fs::remove_all(fs::u8path(world.backups + kHistoryFolderName)); };
     const Outcome fa = runProcess(world.cli("run-fa", {}), world.scratch);
     ASSERT_TRUE(fa.exited && fa.code == 0) << fa.out << fa.err;
     const std::string backup = fs::canonical(fs::u8path(world.backups)).u8string() + "/Metro.tbf2.tarvik-new";
@@ -395,6 +406,7 @@ TEST(BackupFault, BackupsOfTwoRunsAreNotRestoredTogether) {
     const Bytes players = fileBytes(world.playerPath);
     const Bytes playerBackup = fileBytes(world.backups + "Metro.tbf2");
     ASSERT_NE(playerBackup, players) << "the player backup is the earlier run's";
+    forgetHistory();
 
     const Outcome restore = runProcess(world.cli("restore", {}), world.scratch);
 
@@ -403,6 +415,118 @@ TEST(BackupFault, BackupsOfTwoRunsAreNotRestoredTogether) {
     EXPECT_EQ(fileBytes(world.playerPath), players);
     EXPECT_EQ(fileBytes(world.leaguePath), league);
     EXPECT_EQ(fileBytes(world.backups + "Metro.tbf2"), playerBackup);
+}
+
+// Killed at any moment of a run, never just at a write: whatever the run got
+// to, the history gives back the files as they were before it, and the
+// killed run holds no lock. The moments are random (the seed is printed).
+TEST(RandomKill, TheHistoryAlwaysGivesBackThePreRunFiles) {
+    const std::uint32_t seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    // How long a whole run takes here.
+    World timing([](World&) {});
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome clean = runProcess(timing.cli("run-itc", {"--computer"}), timing.scratch);
+    ASSERT_TRUE(clean.exited && clean.code == 0) << clean.err;
+    const auto span =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    std::uniform_int_distribution<long long> moment(0, span.count() + span.count() / 4);
+
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        World world([](World&) {});
+        const Bytes league = fileBytes(world.leaguePath);
+        const Bytes players = fileBytes(world.playerPath);
+        // A first run, so that an undo point of an earlier run is in the history too.
+        if (attempt % 2 == 1) {
+            ASSERT_EQ(runProcess(world.cli("run-fa", {}), world.scratch).code, 0);
+        }
+        const Bytes leagueBefore = fileBytes(world.leaguePath);
+        const Bytes playersBefore = fileBytes(world.playerPath);
+        const std::vector<std::string> args = world.cli("run-itc", {"--computer"});
+        const long long after = moment(random);
+        SCOPED_TRACE("killed after " + std::to_string(after) + " microseconds");
+
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            std::vector<char*> argv;
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(after));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+
+        IoResult why;
+        EXPECT_TRUE(LeagueLock::tryAcquire(world.leaguePath, why)) << "the killed run holds no lock";
+        const bool untouched =
+            fileBytes(world.leaguePath) == leagueBefore && fileBytes(world.playerPath) == playersBefore;
+        const std::size_t runs = listGenerations(world.backups, world.leaguePath).generations.size();
+        if (untouched && runs == static_cast<std::size_t>(attempt % 2)) continue;  // killed before it began
+
+        // Its generation is there: restore gives back the files as they were before it.
+        const Outcome restore = runProcess(world.cli("restore", {}), world.scratch);
+        EXPECT_TRUE(restore.exited && restore.code == 0) << restore.out << restore.err;
+        EXPECT_TRUE(sameBytes(fileBytes(world.leaguePath), leagueBefore));
+        EXPECT_TRUE(sameBytes(fileBytes(world.playerPath), playersBefore));
+        if (attempt % 2 == 1) {
+            // And the run before it can still be undone.
+            const Outcome again = runProcess(
+                world.cli(
+                    "restore",
+                    {"--run", listGenerations(world.backups, world.leaguePath).generations.at(2).manifest.id,
+                     "--force"}),
+                world.scratch);
+            EXPECT_TRUE(again.exited && again.code == 0) << again.out << again.err;
+            EXPECT_TRUE(sameBytes(fileBytes(world.leaguePath), league));
+            EXPECT_TRUE(sameBytes(fileBytes(world.playerPath), players));
+        }
+    }
+}
+
+// Two runs started together on one league, as two processes: the first
+// one's writes are slowed (strace), so that they overlap. Exactly one runs;
+// the other says the league is busy, exits 1 and changes nothing.
+TEST(TwoRuns, OnlyOneRunsAndTheOtherReportsTheLock) {
+    const std::string why = straceUnusable();
+    if (!why.empty()) GTEST_SKIP() << why;
+    World expected([](World&) {});
+    ASSERT_EQ(runProcess(expected.cli("run-ptc", {}), expected.scratch).code, 0);
+
+    World world([](World&) {});
+    const std::vector<std::string> args = world.cli("run-ptc", {});
+    const std::string first = world.root.subdir("first");
+    const std::string second = world.root.subdir("second");
+    auto slow = [&](const std::string& folder) {
+        return underStrace(folder + "trace", world.playerPath, "pwrite64:delay_enter=300000:when=1", args);
+    };
+    Outcome results[2];
+    std::thread one([&] { results[0] = runProcess(slow(first), first); });
+    std::thread two([&] { results[1] = runProcess(slow(second), second); });
+    one.join();
+    two.join();
+
+    int ran = 0, busy = 0;
+    for (const Outcome& r : results) {
+        if (r.exited && r.code == 0) ++ran;
+        if (r.exited && r.code == 1 && r.err == std::string("tarvik-cli: ") + kLeagueBusyText + "\n" &&
+            r.out.find(std::string("[Error] ") + kLeagueBusyText + "\n") != std::string::npos)
+            ++busy;
+    }
+    EXPECT_EQ(ran, 1) << results[0].out << results[0].err << results[1].out << results[1].err;
+    EXPECT_EQ(busy, 1) << results[0].out << results[0].err << results[1].out << results[1].err;
+    // The files are exactly as after one run, and one run is in the history.
+    EXPECT_EQ(fileBytes(world.playerPath), fileBytes(expected.playerPath));
+    EXPECT_EQ(fileBytes(world.leaguePath), fileBytes(expected.leaguePath));
+    EXPECT_EQ(listGenerations(world.backups, world.leaguePath).generations.size(), 1u);
 }
 
 }  // namespace

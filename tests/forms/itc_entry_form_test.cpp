@@ -176,12 +176,12 @@ TEST_F(ItcFormTest, OpensOnTheFirstPlayerWithFreshState) {
     EXPECT_EQ(form.playerLines()[2].substr(0, 14), "   A  WR1   0 ");
     EXPECT_EQ(form.slotOfRow(0), 1);
     EXPECT_EQ(form.currentRow(), 0);
-    EXPECT_TRUE(form.listsFilled());
-    EXPECT_EQ(form.minText(), "0");
-    EXPECT_EQ(form.maxText(), "100");
-    EXPECT_EQ(form.totalText(), "0");
+    EXPECT_TRUE(form.picker().filled());
+    EXPECT_EQ(form.picker().minText(), "0");
+    EXPECT_EQ(form.picker().maxText(), "100");
+    EXPECT_EQ(form.picker().totalText(), "0");
     EXPECT_EQ(form.copyBuffer(), ItcEntryForm::Percentages{});
-    for (int r = 0; r < kRatings; ++r) EXPECT_EQ(form.selectedEntry(r), 0) << r;
+    for (int r = 0; r < kRatings; ++r) EXPECT_EQ(form.picker().selectedEntry(r), 0) << r;
 }
 
 TEST_F(ItcFormTest, ListsRunFromTheMinimumInStepsOfFiveToTheMaximum) {
@@ -200,16 +200,16 @@ TEST_F(ItcFormTest, ListsRunFromTheMinimumInStepsOfFiveToTheMaximum) {
         session.maxCampPct = c.max;
         ItcEntryForm form(session, report);
         form.load();
-        EXPECT_EQ(form.percentageEntries(), c.entries) << c.min << ".." << c.max;
+        EXPECT_EQ(form.picker().entries(), c.entries) << c.min << ".." << c.max;
     }
     session.minCampPct = 0;
     session.maxCampPct = 100;
     ItcEntryForm form(session, report);
     form.load();
-    ASSERT_EQ(form.percentageEntries().size(), 21u);
-    EXPECT_EQ(form.percentageEntries().front(), " 0");
-    EXPECT_EQ(form.percentageEntries()[1], " 5");
-    EXPECT_EQ(form.percentageEntries().back(), " 100");
+    ASSERT_EQ(form.picker().entries().size(), 21u);
+    EXPECT_EQ(form.picker().entries().front(), " 0");
+    EXPECT_EQ(form.picker().entries()[1], " 5");
+    EXPECT_EQ(form.picker().entries().back(), " 100");
 }
 
 TEST_F(ItcFormTest, ListsAreFilledOncePerOpening) {
@@ -218,7 +218,7 @@ TEST_F(ItcFormTest, ListsAreFilledOncePerOpening) {
     form.load();
     session.minCampPct = 50;  // limits changed behind the open form do not refill the lists
     form.selectPlayer(1);
-    EXPECT_EQ(form.percentageEntries().size(), 21u);
+    EXPECT_EQ(form.picker().entries().size(), 21u);
 }
 
 TEST_F(ItcFormTest, SelectingMovesStoredValuesOntoTheNearestEntry) {
@@ -239,11 +239,11 @@ TEST_F(ItcFormTest, SelectingMovesStoredValuesOntoTheNearestEntry) {
         const std::string what =
             std::to_string(c.stored) + " with limits " + std::to_string(c.min) + ".." + std::to_string(c.max);
         for (int r = 0; r < kRatings; ++r) {
-            EXPECT_EQ(form.selectedEntry(r), c.index) << what;
-            EXPECT_EQ(form.workingPercentages()[r], c.shown) << what;
+            EXPECT_EQ(form.picker().selectedEntry(r), c.index) << what;
+            EXPECT_EQ(form.picker().working()[r], c.shown) << what;
         }
         EXPECT_EQ(player(101).campPct, all(c.shown)) << what;
-        EXPECT_EQ(form.totalText(), std::to_string(8 * c.shown)) << what;
+        EXPECT_EQ(form.picker().totalText(), std::to_string(8 * c.shown)) << what;
     }
 }
 
@@ -252,15 +252,15 @@ TEST_F(ItcFormTest, MarkShowsWhetherTheTotalIsExactly100) {
     ItcEntryForm form(session, report);
     form.load();
     chooseAll(form, {50, 0, 0, 0, 0, 0, 0, 45});
-    EXPECT_EQ(form.totalText(), "95");
+    EXPECT_EQ(form.picker().totalText(), "95");
     EXPECT_EQ(form.playerLines()[0][0], ' ');
     form.choosePercentage(AC, 1);
-    EXPECT_EQ(form.totalText(), "100");
+    EXPECT_EQ(form.picker().totalText(), "100");
     EXPECT_EQ(form.playerLines()[0][0], '*');
     EXPECT_EQ(player(101).campMark, '*');
     EXPECT_EQ(player(101).campPct, (Ratings{50, 5, 0, 0, 0, 0, 0, 45}));
     form.choosePercentage(AC, 2);
-    EXPECT_EQ(form.totalText(), "105");
+    EXPECT_EQ(form.picker().totalText(), "105");
     EXPECT_EQ(form.playerLines()[0][0], ' ');
     // Another player's line is not touched.
     form.selectPlayer(1);
@@ -306,8 +306,8 @@ TEST_F(ItcFormTest, PercentagesStayInTheTableForTheNextOpening) {
     again.load();
     EXPECT_EQ(again.playerLines()[1][0], '*');
     again.selectPlayer(1);
-    EXPECT_EQ(again.workingPercentages(), (ItcEntryForm::Percentages{30, 10, 10, 10, 10, 10, 10, 10}));
-    EXPECT_EQ(again.selectedEntry(SP), 6);
+    EXPECT_EQ(again.picker().working(), (ItcEntryForm::Percentages{30, 10, 10, 10, 10, 10, 10, 10}));
+    EXPECT_EQ(again.picker().selectedEntry(SP), 6);
 }
 
 TEST_F(ItcFormTest, CopyAndPaste) {
@@ -319,9 +319,9 @@ TEST_F(ItcFormTest, CopyAndPaste) {
     // Pasting before copying pastes zeros, which land on the first entry.
     form.choosePercentage(SP, 3);
     form.pastePercentages();
-    EXPECT_EQ(form.workingPercentages(), (ItcEntryForm::Percentages{10, 10, 10, 10, 10, 10, 10, 10}));
+    EXPECT_EQ(form.picker().working(), (ItcEntryForm::Percentages{10, 10, 10, 10, 10, 10, 10, 10}));
     EXPECT_EQ(player(101).campPct, all(10));
-    EXPECT_EQ(form.totalText(), "80");
+    EXPECT_EQ(form.picker().totalText(), "80");
 
     chooseAll(form, {30, 10, 10, 10, 10, 10, 10, 10}, 10);
     form.copyPercentages();
@@ -330,8 +330,8 @@ TEST_F(ItcFormTest, CopyAndPaste) {
     EXPECT_EQ(form.playerLines()[2][0], ' ');
     form.pastePercentages();
     EXPECT_EQ(player(103).campPct, (Ratings{30, 10, 10, 10, 10, 10, 10, 10}));
-    EXPECT_EQ(form.selectedEntry(SP), 4);
-    EXPECT_EQ(form.totalText(), "100");
+    EXPECT_EQ(form.picker().selectedEntry(SP), 4);
+    EXPECT_EQ(form.picker().totalText(), "100");
     EXPECT_EQ(form.playerLines()[2][0], '*');
     EXPECT_EQ(form.estimateText(SP), "59");  // 50 + 0.3 * 30
 
@@ -479,12 +479,12 @@ TEST_F(ItcFormTest, LoadingAFileTakesItsEntriesAndLimits) {
               "values contained in this file?");
     EXPECT_EQ(session.minCampPct, 10);
     EXPECT_EQ(session.maxCampPct, 60);
-    EXPECT_EQ(form.minText(), "10");
-    EXPECT_EQ(form.maxText(), "60");
-    ASSERT_EQ(form.percentageEntries().size(), 11u);
-    EXPECT_EQ(form.percentageEntries().front(), " 10");
-    EXPECT_EQ(form.percentageEntries().back(), " 60");
-    EXPECT_EQ(form.selectedEntry(SP), 2);  // 20 with minimum 10
+    EXPECT_EQ(form.picker().minText(), "10");
+    EXPECT_EQ(form.picker().maxText(), "60");
+    ASSERT_EQ(form.picker().entries().size(), 11u);
+    EXPECT_EQ(form.picker().entries().front(), " 10");
+    EXPECT_EQ(form.picker().entries().back(), " 60");
+    EXPECT_EQ(form.picker().selectedEntry(SP), 2);  // 20 with minimum 10
 
     EXPECT_EQ(player(101).campPct, (Ratings{20, 20, 20, 20, 10, 10, 10, 10}));
     EXPECT_EQ(player(103).campPct, (Ratings{30, 10, 10, 10, 10, 10, 10, 10}));
@@ -510,7 +510,7 @@ TEST_F(ItcFormTest, AnsweringNoLeavesEverythingAsItWas) {
     EXPECT_EQ(report.questions.size(), 1u);
     EXPECT_EQ(session.minCampPct, 0);
     EXPECT_EQ(session.maxCampPct, 100);
-    EXPECT_EQ(form.percentageEntries().size(), 21u);
+    EXPECT_EQ(form.picker().entries().size(), 21u);
     EXPECT_EQ(player(101).campPct, all(5));
 }
 
@@ -581,9 +581,9 @@ TEST_F(ItcFormTest, ATeamWithoutPlayers) {
     EXPECT_FALSE(form.hasPlayers());
     EXPECT_TRUE(form.playerLines().empty());
     EXPECT_EQ(form.currentRow(), -1);
-    EXPECT_EQ(form.percentageEntries().size(), 9u);
+    EXPECT_EQ(form.picker().entries().size(), 9u);
     for (int r = 0; r < kRatings; ++r) {
-        EXPECT_EQ(form.selectedEntry(r), -1);
+        EXPECT_EQ(form.picker().selectedEntry(r), -1);
         EXPECT_EQ(form.estimateText(r), "");
     }
     form.selectPlayer(0);
@@ -591,7 +591,7 @@ TEST_F(ItcFormTest, ATeamWithoutPlayers) {
     form.copyPercentages();
     form.pastePercentages();
     EXPECT_EQ(form.currentRow(), -1);
-    EXPECT_EQ(form.totalText(), "0");
+    EXPECT_EQ(form.picker().totalText(), "0");
 
     form.save();
     ASSERT_EQ(report.messages.size(), 1u);

@@ -290,7 +290,7 @@ TEST_F(PositionFormTest, NoKeepsTheTableAndLimitsYesReplacesThem) {
             EXPECT_EQ(pctOf(row(r).pct), (Pct{r * 5, 0, 0, 0, 0, 0, 0, 0})) << c.what << " row " << r;
         EXPECT_EQ(session.minCampPct, 0) << c.what;
         EXPECT_EQ(session.maxCampPct, 100) << c.what;
-        EXPECT_EQ(kept.minText(), "0");
+        EXPECT_EQ(kept.picker().minText(), "0");
 
         report.answer = true;
         PositionEntryForm& loaded = open(*c.profile);
@@ -298,10 +298,10 @@ TEST_F(PositionFormTest, NoKeepsTheTableAndLimitsYesReplacesThem) {
             EXPECT_EQ(pctOf(row(r).pct), fileRows[r - 1]) << c.what << " row " << r;
         EXPECT_EQ(session.minCampPct, 10) << c.what;
         EXPECT_EQ(session.maxCampPct, 60) << c.what;
-        EXPECT_EQ(loaded.minText(), "10");
-        EXPECT_EQ(loaded.maxText(), "60");
-        EXPECT_EQ(loaded.percentageEntries().front(), " 10") << "lists filled with the file's limits";
-        EXPECT_EQ(loaded.percentageEntries().back(), " 60");
+        EXPECT_EQ(loaded.picker().minText(), "10");
+        EXPECT_EQ(loaded.picker().maxText(), "60");
+        EXPECT_EQ(loaded.picker().entries().front(), " 10") << "lists filled with the file's limits";
+        EXPECT_EQ(loaded.picker().entries().back(), " 60");
         EXPECT_TRUE(report.messages.empty()) << c.what;
     }
 }
@@ -363,10 +363,10 @@ TEST_F(PositionFormTest, AMaximumOfZeroOpensWithTheFullRange) {
     PositionEntryForm& form = open(kPtcFormProfile);
     EXPECT_EQ(session.minCampPct, 0);
     EXPECT_EQ(session.maxCampPct, 100);
-    ASSERT_EQ(form.percentageEntries().size(), 21u);
-    EXPECT_EQ(form.percentageEntries().front(), " 0");
-    EXPECT_EQ(form.percentageEntries()[1], " 5");
-    EXPECT_EQ(form.percentageEntries().back(), " 100");
+    ASSERT_EQ(form.picker().entries().size(), 21u);
+    EXPECT_EQ(form.picker().entries().front(), " 0");
+    EXPECT_EQ(form.picker().entries()[1], " 5");
+    EXPECT_EQ(form.picker().entries().back(), " 100");
 }
 
 TEST_F(PositionFormTest, ShowingARowSelectsTheNearestEntryAndStoresIt) {
@@ -380,16 +380,16 @@ TEST_F(PositionFormTest, ShowingARowSelectsTheNearestEntryAndStoresIt) {
     for (const ProfileCase& c : kBothForms) {
         row(6).pct = ratings(stored);
         PositionEntryForm& form = open(*c.profile);
-        EXPECT_EQ(form.percentageEntries(), (std::vector<std::string>{" 10", " 15", " 20", " 25", " 30"}));
+        EXPECT_EQ(form.picker().entries(), (std::vector<std::string>{" 10", " 15", " 20", " 25", " 30"}));
         form.selectRow(5);
         for (int r = 0; r < kRatings; ++r) {
-            EXPECT_EQ(form.selectedEntry(r), index[r]) << c.what << " " << kRatingNames[r];
-            EXPECT_EQ(form.workingPercentages()[r], back[r]) << c.what << " " << kRatingNames[r];
+            EXPECT_EQ(form.picker().selectedEntry(r), index[r]) << c.what << " " << kRatingNames[r];
+            EXPECT_EQ(form.picker().working()[r], back[r]) << c.what << " " << kRatingNames[r];
         }
         EXPECT_EQ(pctOf(row(6).pct), back) << c.what;
-        EXPECT_EQ(form.totalText(), "155");
-        EXPECT_EQ(form.minText(), "10");
-        EXPECT_EQ(form.maxText(), "30");
+        EXPECT_EQ(form.picker().totalText(), "155");
+        EXPECT_EQ(form.picker().minText(), "10");
+        EXPECT_EQ(form.picker().maxText(), "30");
         EXPECT_EQ(pctOf(row(1).pct), (Pct{10, 10, 10, 10, 10, 10, 10, 10})) << "row 1, shown at opening";
         EXPECT_EQ(pctOf(row(2).pct), kZero) << "a row never shown keeps its zeros";
     }
@@ -400,9 +400,9 @@ TEST_F(PositionFormTest, ListsAreFilledOncePerOpening) {
     session.minCampPct = 20;
     session.maxCampPct = 40;
     form.selectRow(3);
-    EXPECT_EQ(form.percentageEntries().size(), 21u) << "same opening: lists kept";
+    EXPECT_EQ(form.picker().entries().size(), 21u) << "same opening: lists kept";
     PositionEntryForm& reopened = open(kPtcFormProfile);
-    EXPECT_EQ(reopened.percentageEntries(), (std::vector<std::string>{" 20", " 25", " 30", " 35", " 40"}));
+    EXPECT_EQ(reopened.picker().entries(), (std::vector<std::string>{" 20", " 25", " 30", " 35", " 40"}));
 }
 
 // ---- Choosing a percentage ----
@@ -415,13 +415,13 @@ TEST_F(PositionFormTest, ChoosingStoresTheRowTotalAndMark) {
         form.selectRow(8);
         const std::string name = row(9).name;
         form.choosePercentage(SP, 12);  // 65
-        EXPECT_EQ(form.totalText(), "100");
+        EXPECT_EQ(form.picker().totalText(), "100");
         EXPECT_EQ(pctOf(row(9).pct), (Pct{65, 5, 5, 5, 5, 5, 5, 5})) << c.what;
         const bool ptc = c.profile == &kPtcFormProfile;
         EXPECT_EQ(form.rowLines()[8], (ptc ? "* " : "  ") + name) << c.what;
         form.choosePercentage(SP, 5);  // 30: total 65
         form.choosePercentage(DI, 0);
-        EXPECT_EQ(form.totalText(), "65");
+        EXPECT_EQ(form.picker().totalText(), "65");
         EXPECT_EQ(row(9).pct[SP], 30);
         EXPECT_EQ(form.rowLines()[8], "  " + name) << c.what;
         form.choosePercentage(AC, 0);  // unchanged value: FA total 60 needs SP 25
@@ -445,19 +445,19 @@ TEST_F(PositionFormTest, ValuesEnteredInOneFormShowInTheOtherForTheSameTeam) {
     report.answer = false;
     PositionEntryForm& fa = open(kFaFormProfile);
     fa.selectRow(4);
-    EXPECT_EQ(fa.workingPercentages(), (PositionEntryForm::Percentages{40, 20, 10, 10, 5, 5, 5, 5}));
-    EXPECT_EQ(fa.totalText(), "100");
+    EXPECT_EQ(fa.picker().working(), (PositionEntryForm::Percentages{40, 20, 10, 10, 5, 5, 5, 5}));
+    EXPECT_EQ(fa.picker().totalText(), "100");
     enter(fa, 12, {15, 15, 10, 10, 10, 10, 10, 20});
 
     session.selectedTeam = 4;
     PositionEntryForm& otherTeam = open(kPtcFormProfile);
     otherTeam.selectRow(4);
-    EXPECT_EQ(otherTeam.totalText(), "0");
+    EXPECT_EQ(otherTeam.picker().totalText(), "0");
 
     session.selectedTeam = 3;
     PositionEntryForm& again = open(kPtcFormProfile);
     again.selectRow(11);
-    EXPECT_EQ(again.workingPercentages(), (PositionEntryForm::Percentages{15, 15, 10, 10, 10, 10, 10, 20}));
+    EXPECT_EQ(again.picker().working(), (PositionEntryForm::Percentages{15, 15, 10, 10, 10, 10, 10, 20}));
     EXPECT_EQ(again.rowLines()[11], "* " + fitWidth("Corner Back", 40));
 }
 

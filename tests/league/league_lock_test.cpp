@@ -81,6 +81,28 @@ TEST(LeagueLock, CreatesNothingBesideTheLeagueAndOneLeagueHasOneLockWhateverItsS
 #endif
 }
 
+// A preview creates no file anywhere: it locks only a lock file that is
+// already there, and without one there is no run to wait for.
+TEST(LeagueLock, ExistingFileOnlyMakesNoLockFileYetSeesAHeldLock) {
+    test::TempDir dir;
+    const std::string league = dir.file("Preview.lge");
+    const std::string lockFile = leagueLockFilePath(league);
+    std::filesystem::remove(std::filesystem::u8path(lockFile));
+    IoResult why = IoResult::failure("unset");
+    EXPECT_FALSE(LeagueLock::tryAcquire(league, why, LeagueLock::Mode::ExistingFileOnly));
+    EXPECT_TRUE(why.ok) << why.error;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(lockFile)));
+
+    {
+        auto held = LeagueLock::tryAcquire(league, why);
+        ASSERT_TRUE(held) << why.error;
+        EXPECT_FALSE(LeagueLock::tryAcquire(league, why, LeagueLock::Mode::ExistingFileOnly));
+        EXPECT_EQ(why.error, kLeagueBusyText);
+    }
+    EXPECT_TRUE(LeagueLock::tryAcquire(league, why, LeagueLock::Mode::ExistingFileOnly)) << why.error;
+    std::filesystem::remove(std::filesystem::u8path(lockFile));
+}
+
 #ifndef _WIN32
 TEST(LeagueLock, AHolderKilledWithSigkillLeavesNoStaleLock) {
     test::TempDir dir;

@@ -1,0 +1,62 @@
+#include "camps/history_changes.h"
+
+#include "camps/camp_run.h"
+#include "camps/run_history.h"
+#include "league/file_io.h"
+
+namespace tarvik {
+
+namespace {
+
+std::string runNameOf(const std::string& command) {
+    if (command == kItcCommand) return kItcRunName;
+    if (command == kPtcCommand) return kPtcRunName;
+    if (command == kFaCommand) return kFaRunName;
+    return command;
+}
+
+// The run a restore put the league back before: "--run ID" in its options;
+// none (a restore from the backups) undid the run just before it.
+std::string restoredRun(const RunManifest& restore) {
+    const std::string flag = "--run ";
+    const std::size_t at = restore.options.find(flag);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + flag.size();
+    return restore.options.substr(start, restore.options.find(' ', start) - start);
+}
+
+}  // namespace
+
+std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, const std::string& leaguePath) {
+    const HistoryListing listing = listGenerations(programFolder, leaguePath);
+    const Generation* run = nullptr;
+    const Generation* undoneBy = nullptr;
+    for (const Generation& g : listing.generations) {  // newest first
+        const std::string& command = g.manifest.command;
+        if (command == kItcCommand || command == kPtcCommand || command == kFaCommand) {
+            run = &g;
+            break;
+        }
+    }
+    if (!run) return std::nullopt;
+    for (const Generation& g : listing.generations) {
+        if (g.manifest.id <= run->manifest.id || g.manifest.command != kRestoreCommand) continue;
+        if (g.manifest.outcome != RunOutcome::Finished) continue;
+        const std::string undone = restoredRun(g.manifest);
+        if (undone.empty() || undone <= run->manifest.id) undoneBy = &g;
+    }
+    ChangeReport report;
+    report.runName = runNameOf(run->manifest.command);
+    Bytes csv;
+    if (fileExists(run->changeReport()) && readFile(run->changeReport(), csv) &&
+        !parseChangeReportCsv(std::string(csv.begin(), csv.end()), report))
+        report.note = "Its change report in the history cannot be read.";
+    if (undoneBy) {
+        if (!report.note.empty()) report.note += " ";
+        report.note += "This run was restored away: the restore of " + undoneBy->manifest.started +
+                       " put the league back as it was before it.";
+    }
+    return report;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,50 @@
+#include "camps/run_history.h"
+#include "cli/commands.h"
+#include "league/file_io.h"
+#include "league/paths.h"
+
+namespace tarvik::cli {
+
+namespace {
+
+std::string historyLine(const RunManifest& m) {
+    return m.id + "  " + m.started + "  " + m.command + "  " + runOutcomeName(m.outcome) + "  " +
+           std::to_string(m.playersChanged) + " players changed";
+}
+
+}  // namespace
+
+// One line per run of this league, newest first; with --run only that run,
+// and with --report its change report written to a file.
+int runHistory(Context& context) {
+    const std::string path = leagueArgument(context.options);
+    const std::string& programFolder = context.session.programFolder;
+    if (!context.options.runId) {
+        const HistoryListing listing = listGenerations(programFolder, path);
+        for (const std::string& damaged : listing.damaged) context.report.message(kWarningTitle, damaged);
+        for (const Generation& generation : listing.generations)
+            context.out << historyLine(generation.manifest) << '\n';
+        if (context.options.reportCsv)
+            return context.fail("--report needs --run ID: the run whose changes to write");
+        return kExitOk;
+    }
+    std::string error;
+    const std::optional<Generation> generation = readGeneration(programFolder, *context.options.runId, error);
+    if (!generation) return context.fail(error);
+    context.out << historyLine(generation->manifest) << '\n';
+    if (context.options.reportCsv) {
+        const std::string& report = *context.options.reportCsv;
+        Bytes csv;
+        IoResult result =
+            fileExists(generation->changeReport())
+                ? readRegularFile(generation->changeReport(), kNoCeiling, csv)
+                : IoResult::failure("the run " + generation->manifest.id + " kept no change report");
+        if (result) result = replaceFile(report, csv);
+        if (!result)
+            return context.fail("could not write the change report " + nativePath(report) + ": " +
+                                result.error);
+    }
+    return kExitOk;
+}
+
+}  // namespace tarvik::cli

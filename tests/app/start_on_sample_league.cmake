@@ -1,0 +1,27 @@
+# The program started on a freshly written sample league with --write-state:
+# its main window shows the league (caption, status line, 30 teams), and it
+# closes by itself. -DTARVIK=program -DCLI=tarvik-cli -DWORK=folder
+cmake_policy(VERSION 3.22)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${CLI} sample-league ${WORK}/sample RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "tarvik-cli sample-league: ${result}")
+endif()
+execute_process(COMMAND ${TARVIK} ${WORK}/sample/Metro.lge --write-state ${WORK}/state.txt
+                WORKING_DIRECTORY ${WORK} TIMEOUT 60 RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/state.txt)
+  message(FATAL_ERROR "tarvik --write-state: ${result}\n${errors}")
+endif()
+file(STRINGS ${WORK}/state.txt state)
+foreach(line "caption: Tarvik ${CAPTION_VERSION}" "version: ${VERSION}" "icon: set" "teams: 30"
+             "team 30: Foxhollow Flyers" "status: Current League: Metro Football League    "
+             "report: Loaded Metro Football League    " "data folder: ${WORK}/")
+  if(NOT line IN_LIST state)
+    list(JOIN state "\n" shown)
+    message(FATAL_ERROR "expected the line [${line}] in the state:\n${shown}")
+  endif()
+endforeach()
+if(NOT EXISTS ${WORK}/state.txt.png)
+  message(FATAL_ERROR "no picture of the window")
+endif()

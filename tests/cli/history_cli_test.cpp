@@ -1,0 +1,231 @@
+// tarvik-cli history and restore over the run history, run in-process: a
+// restore takes only runs of its own league, gives back the files byte for
+// byte whatever became of them, writes through a link, and a run that stops
+// before writing leaves the undo point before it in place.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "camps/camp_fixture.h"
+#include "camps/folder_snapshot.h"
+#include "camps/run_history.h"
+#include "cli/cli.h"
+#include "league/file_io.h"
+#include "support/fixtures.h"
+#include "support/sample_for_runs.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace tarvik::campstest {
+namespace {
+
+struct Cli {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Cli tarvikCli(const std::vector<std::string>& args, const std::string& program) {
+    std::ostringstream out, err;
+    Cli result;
+    result.status = cli::run(args, out, err, program);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+// The sample league with its camp files, in a folder of its own under `root`.
+struct League {
+    League(const test::TempDir& root, const std::string& name)
+        : folder(root.subdir(name)),
+          path(test::writeSampleForRuns(folder, folder, root.subdir(name + "-old"))),
+          playerPath(path.substr(0, path.size() - 4) + ".pyr") {}
+    std::string folder;
+    std::string path;
+    std::string playerPath;
+    Bytes leagueBytes() const { return fileBytes(path); }
+    Bytes playerBytes() const { return fileBytes(playerPath); }
+};
+
+class History : public ::testing::Test {
+protected:
+    Cli run(const std::string& command, const League& league, std::vector<std::string> extra = {}) const {
+        std::vector<std::string> args{command, league.path, "--data", league.folder, "--backups", backups};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return tarvikCli(args, backups);
+    }
+    // The ids `history` lists, newest first.
+    std::vector<std::string> ids(const League& league) const {
+        const Cli listed = run("history", league);
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        std::vector<std::string> out;
+        std::istringstream lines(listed.out);
+        for (std::string line; std::getline(lines, line);) out.push_back(line.substr(0, line.find(' ')));
+        return out;
+    }
+
+    test::TempDir root;
+    const std::string backups = root.subdir("program");
+    League live{root, "live"};
+};
+
+TEST_F(History, ARunOnACopyIsNeverRestoredIntoTheOriginal) {
+    League copy(root, "copy");
+    ASSERT_EQ(run("run-ptc", copy).status, 0);
+    const std::string copyRun = ids(copy).at(0);
+    const FolderSnapshot before = snapshotFolder(live.folder);
+
+    // The history holds no run of the live league: nothing to restore, and
+    // the backups of the copy's run (same file name) are not taken either.
+    const Cli plain = run("restore", live);
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_NE(plain.err.find("history holds no run of"), std::string::npos) << plain.err;
+    EXPECT_TRUE(sameFolder(snapshotFolder(live.folder), before));
+
+    // Named, the copy's run is refused as another league's.
+    const Cli named = run("restore", live, {"--run", copyRun});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.err.find("was made on the league " + fs::canonical(copy.path).string()),
+              std::string::npos)
+        << named.err;
+    EXPECT_NE(named.out.find("[Error] "), std::string::npos);
+    EXPECT_TRUE(sameFolder(snapshotFolder(live.folder), before));
+    EXPECT_EQ(ids(live).size(), 0u);
+}
+
+TEST_F(History, ListsRunsNewestFirstAndWritesTheChangeReportOfOne) {
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    ASSERT_EQ(run("run-fa", live, {"--fa-zero"}).status, 0);
+    const Cli listed = run("history", live);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::vector<std::string> runs = ids(live);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_GT(runs[0], runs[1]);
+    EXPECT_NE(listed.out.find("  run-fa  finished  "), std::string::npos) << listed.out;
+    EXPECT_LT(listed.out.find("run-fa"), listed.out.find("run-ptc"));
+
+    const std::string csv = root.file("ptc.csv");
+    const Cli report = run("history", live, {"--run", runs[1], "--report", csv});
+    ASSERT_EQ(report.status, 0) << report.err;
+    std::string error;
+    const auto generation = readGeneration(backups, runs[1], error);
+    ASSERT_TRUE(generation) << error;
+    EXPECT_EQ(test::readText(csv), test::readText(generation->changeReport()));
+    EXPECT_NE(test::readText(csv).find("\r\n"), std::string::npos);
+
+    EXPECT_EQ(run("history", live, {"--run", "20000101-000000-000000-1"}).status, 1);
+}
+
+TEST_F(History, KeepRunsPrunesToTheNewestAndZeroKeepsAll) {
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(run("run-fa", live, {"--keep-runs", "0"}).status, 0);
+    EXPECT_EQ(ids(live).size(), 3u);
+    const std::vector<std::string> before = ids(live);
+    ASSERT_EQ(run("run-fa", live, {"--keep-runs", "2"}).status, 0);
+    const std::vector<std::string> after = ids(live);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1], before[0]);
+}
+
+enum class Damage { Truncated, Deleted, Overwritten };
+
+TEST_F(History, RestoreAfterThePlayerFileWasDamagedIsByteExact) {
+    for (Damage damage : {Damage::Truncated, Damage::Deleted, Damage::Overwritten}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        League league(root, "damaged" + std::to_string(static_cast<int>(damage)));
+        const Bytes leagueBefore = league.leagueBytes();
+        const Bytes playersBefore = league.playerBytes();
+        ASSERT_EQ(run("run-ptc", league).status, 0);
+        ASSERT_NE(league.playerBytes(), playersBefore);
+        switch (damage) {
+            case Damage::Truncated:
+                fs::resize_file(league.playerPath, 1000);
+                break;
+            case Damage::Deleted:
+                fs::remove(league.playerPath);
+                break;
+            case Damage::Overwritten:
+                ASSERT_TRUE(replaceFile(league.playerPath, Bytes{'o', 'o', 'p', 's'}));
+                break;
+        }
+        const Cli restored = run("restore", league);
+        EXPECT_EQ(restored.status, 0) << restored.out << restored.err;
+        EXPECT_EQ(league.leagueBytes(), leagueBefore);
+        EXPECT_EQ(league.playerBytes(), playersBefore);
+        // The restore is a run of the history too: restoring again undoes it.
+        EXPECT_EQ(ids(league).size(), 2u);
+    }
+}
+
+TEST_F(History, RestoreWritesBehindALinkAndKeepsTheMode) {
+    const std::string target = root.subdir("elsewhere") + "real.pyr";
+    fs::rename(live.playerPath, target);
+    fs::create_symlink(target, live.playerPath);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    const Bytes before = fileBytes(target);
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    ASSERT_NE(fileBytes(target), before);
+
+    const Cli restored = run("restore", live);
+    EXPECT_EQ(restored.status, 0) << restored.out << restored.err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(live.playerPath)));
+    EXPECT_EQ(fs::read_symlink(live.playerPath), target);
+    EXPECT_EQ(fileBytes(target), before);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(History, ARunStoppedForAMissingDataFolderKeepsTheUndoPointBeforeIt) {
+    const Bytes leagueBefore = live.leagueBytes();
+    const Bytes playersBefore = live.playerBytes();
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    const std::vector<std::string> runs = ids(live);
+    ASSERT_EQ(runs.size(), 1u);
+
+    std::vector<std::string> args{"run-itc",   live.path, "--data", root.path() + "missing",
+                                  "--backups", backups};
+    const Cli stopped = tarvikCli(args, backups);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(ids(live), runs);
+    EXPECT_FALSE(fs::exists(backups + "history/" + runs[0] + ".partial"));
+
+    EXPECT_EQ(run("restore", live).status, 0);
+    EXPECT_EQ(live.leagueBytes(), leagueBefore);
+    EXPECT_EQ(live.playerBytes(), playersBefore);
+}
+
+TEST_F(History, LaterWorkIsLostOnlyWithForceAndDryRunChangesNothing) {
+    const Bytes playersBefore = live.playerBytes();
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    ASSERT_EQ(run("run-fa", live).status, 0);
+    const std::string ptcRun = ids(live).at(1);
+
+    const FolderSnapshot before = snapshotFolder(root.path());
+    const Cli warned = run("restore", live, {"--run", ptcRun});
+    EXPECT_EQ(warned.status, 1);
+    EXPECT_NE(warned.err.find("Restoring it would lose that work."), std::string::npos) << warned.err;
+    const Cli previewed = run("restore", live, {"--run", ptcRun, "--force", "--dry-run"});
+    EXPECT_EQ(previewed.status, 0) << previewed.err;
+    EXPECT_NE(previewed.out.find("Preview: nothing will be changed.\n"), std::string::npos);
+    EXPECT_TRUE(sameFolder(snapshotFolder(root.path()), before));
+
+    EXPECT_EQ(run("restore", live, {"--run", ptcRun, "--force"}).status, 0);
+    EXPECT_EQ(live.playerBytes(), playersBefore);
+    // A second plain restore undoes the first.
+    const Bytes restored = live.playerBytes();
+    EXPECT_EQ(run("restore", live).status, 0);
+    EXPECT_NE(live.playerBytes(), restored);
+}
+
+TEST_F(History, ALeagueThatDoesNotLoadIsStillRestored) {
+    const Bytes leagueBefore = live.leagueBytes();
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    ASSERT_TRUE(replaceFile(live.path, Bytes(10, 0)));
+    const Cli restored = run("restore", live);
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(live.leagueBytes(), leagueBefore);
+}
+
+}  // namespace
+}  // namespace tarvik::campstest
