@@ -347,7 +347,8 @@ void ChangesWindow::cmdExport_Click() {
     const QString path = exportChooser_(this, QDir(folder).filePath(suggestedFileName(report_)));
     if (path.isEmpty()) return;
     const std::string csv = changeReportCsv(report_);
-    const IoResult written = replaceFile(toCorePath(path), Bytes(csv.begin(), csv.end()));
+    // Written as every file for the user: complete or not at all, never through a link.
+    const IoResult written = writeDataFile(toCorePath(path), Bytes(csv.begin(), csv.end()), LongerFile::Cut);
     if (!written)
         boxes_->message(kErrorTitle, "The changes could not be written to " +
                                          QDir::toNativeSeparators(path).toStdString() + ": " + written.error);

@@ -4,7 +4,6 @@
 // `--write-state FILE` is for start-up tests of an installed or cross-built
 // program: once the league is open it writes what the window shows to FILE,
 // a picture of the screen to FILE.png, and closes the window as Exit does.
-#include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
@@ -25,6 +24,7 @@
 
 #include "app/app_info.h"
 #include "app/folder_chooser.h"
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/sheet_printer.h"
 #include "league/report.h"
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     }
-    QApplication app(argc, argv);
+    tarvik::app::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Tarvik");
     QApplication::setApplicationVersion(TARVIK_VERSION);
     QApplication::setWindowIcon(programIcon());
@@ -140,5 +140,5 @@ int main(int argc, char* argv[]) {
             if (!written) QCoreApplication::exit(1);
         });
     }
-    return app.exec();
+    return app.run();
 }

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "app/app_paths.h"
 #include "camps/session.h"
 #include "league/paths.h"
 
@@ -37,11 +38,25 @@ bool paint(const std::vector<std::string>& lines, QPrinter& printer) {
 
 }  // namespace
 
-bool writeSheetPdf(const std::vector<std::string>& lines, const QString& pdfPath) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    return paint(lines, printer) && QFileInfo(pdfPath).isFile();
+IoResult writeSheetPdf(const std::vector<std::string>& lines, const QString& pdfPath, std::string* written) {
+    const std::string target = toCorePath(pdfPath);
+    std::string temp;
+    IoResult result = makeDataFileTemp(target, temp);
+    if (!result) return result;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fromCorePath(temp));
+        if (!paint(lines, printer)) result = IoResult::failure("the PDF could not be written");
+    }
+    // A full disk shows as a file shorter than the painter thought: an empty one.
+    if (result && QFileInfo(fromCorePath(temp)).size() == 0)
+        result = IoResult::failure("the PDF could not be written");
+    if (!result) {
+        removeFile(temp);
+        return result;
+    }
+    return putDataFile(temp, target, written);
 }
 
 PrintOutcome printSheet(const std::vector<std::string>& lines, const QString& campFilePath, Report& report) {
@@ -51,13 +66,15 @@ PrintOutcome printSheet(const std::vector<std::string>& lines, const QString& ca
         if (paint(lines, printer)) return PrintOutcome::Printed;
     }
     const QString pdf = campFilePath + ".pdf";
-    const std::string shown = nativePath(pdf.toStdString());
-    if (!writeSheetPdf(lines, pdf)) {
-        report.message(kErrorTitle,
-                       "No printer is available, and the sheet could not be saved as " + shown + ".");
+    std::string written;
+    const IoResult result = writeSheetPdf(lines, pdf, &written);
+    if (!result) {
+        report.message(kErrorTitle, "No printer is available, and the sheet could not be saved as " +
+                                        nativePath(toCorePath(pdf)) + ": " + result.error + ".");
         return PrintOutcome::Failed;
     }
-    report.message("Print", "No printer is available. The sheet has been saved as " + shown + ".");
+    report.message("Print",
+                   "No printer is available. The sheet has been saved as " + nativePath(written) + ".");
     return PrintOutcome::SavedAsPdf;
 }
 

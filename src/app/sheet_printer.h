@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "league/file_io.h"
 #include "league/report.h"
 
 class QWidget;
@@ -18,7 +19,10 @@ enum class PrintOutcome { Printed, SavedAsPdf, Failed };
 // that name plus ".pdf".
 PrintOutcome printSheet(const std::vector<std::string>& lines, const QString& campFilePath, Report& report);
 
-// Writes the lines to a PDF file; false when it cannot be written.
-bool writeSheetPdf(const std::vector<std::string>& lines, const QString& pdfPath);
+// Writes the lines to a PDF file as every data-folder file is written: to a
+// new file beside it, renamed over it, never through a link. Gives the
+// reason when it cannot be written; `written` receives the name on disk.
+IoResult writeSheetPdf(const std::vector<std::string>& lines, const QString& pdfPath,
+                       std::string* written = nullptr);
 
 }  // namespace tarvik::app

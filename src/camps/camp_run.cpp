@@ -254,20 +254,38 @@ bool CampRun::writePlayer(PlayerRecord& player, int team, const Ratings& newActu
     return true;
 }
 
+bool CampRun::listDataFolder() {
+    if (listing_) return folderProblem_.empty();
+    listing_.emplace();
+    const IoResult listed = scanCampFolder(session_.dataFolder, league().leagueFileName, *listing_);
+    if (!listed) {
+        const std::string folder = nativePath(session_.dataFolder);
+        folderProblem_ = folderExists(session_.dataFolder)
+                             ? "the data folder " + folder + " could not be read: " + listed.error
+                             : "the data folder " + folder + " does not exist";
+    }
+    return listed.ok;
+}
+
 bool CampRun::requireDataFolder() {
-    if (folderExists(session_.dataFolder)) return true;
-    stop("the data folder " + nativePath(session_.dataFolder) + " does not exist");
+    if (listDataFolder()) return true;
+    stop(folderProblem_);
     return false;
 }
 
-std::vector<std::string> CampRun::campFiles(char letter) {
-    if (!folderExists(session_.dataFolder)) {
-        if (!folderReported_)
-            report_.addLine("The data folder " + nativePath(session_.dataFolder) + " does not exist");
+const std::vector<std::string>& CampRun::campFiles(char letter) {
+    if (!listDataFolder() && !folderReported_) {
+        std::string line = folderProblem_;
+        line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+        report_.addLine(line);
         folderReported_ = true;
-        return {};
     }
-    return listCampFiles(session_.dataFolder, session_.league->leagueFileName, letter);
+    return listing_->files(letter);
+}
+
+std::optional<std::string> CampRun::campFile(const std::string& name) {
+    listDataFolder();
+    return listing_->named(name);
 }
 
 CampFileVerdict CampRun::judge(CampKind kind, const std::string& name, std::uint64_t leagueFileSize) {

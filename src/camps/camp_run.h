@@ -13,6 +13,7 @@
 #include "camps/outcome.h"
 #include "camps/run_history.h"
 #include "camps/session.h"
+#include "league/file_io.h"
 #include "league/league_lock.h"
 #include "league/ratings_writer.h"
 #include "league/report.h"
@@ -137,11 +138,17 @@ public:
     RunResult result() const;
 
     // A run that looks for its files in the data folder cannot go on without
-    // it: a missing data folder stops the run (false) before anything is written.
+    // it: a data folder that is missing or cannot be listed stops the run
+    // (false) before anything is written. The run lists the folder here, once.
     bool requireDataFolder();
-    // Camp files of one kind in the data folder, in name order. A data folder
-    // that does not exist is said once.
-    std::vector<std::string> campFiles(char letter);
+    // Camp files of one kind in the data folder, in ascending byte order of
+    // their names, from the run's one listing of the folder (made here when
+    // the run did not require the folder). A data folder that is missing or
+    // cannot be listed is said once, and has no files.
+    const std::vector<std::string>& campFiles(char letter);
+    // The camp file of this name in the data folder, found as campFiles finds
+    // files: the exact name first, else the name in another case.
+    std::optional<std::string> campFile(const std::string& name);
     std::string dataPath(const std::string& name) const { return session_.dataFolder + name; }
 
     // Judges a camp file found in the data folder (judgeCampFile) and says
@@ -177,6 +184,10 @@ private:
     RunResult performSteps(const RunSkeleton& skeleton, const std::function<void()>& prepare,
                            const std::function<bool()>& trainFromFiles);
 
+    // Lists the data folder for the league's camp files, the first time only;
+    // false when it is missing or cannot be listed (folderProblem_ says so).
+    bool listDataFolder();
+
     Session& session_;
     Report& report_;
     bool preview_;
@@ -185,6 +196,10 @@ private:
     PlayerFileWriter writer_;
     bool stopped_ = false;
     std::string stopText_;  // the "Error" box's text
+    // The run's one listing of the data folder, once made, and why the
+    // folder could not be listed ("" when it could).
+    std::optional<CampFolderListing> listing_;
+    std::string folderProblem_;
     bool folderReported_ = false;
     int processed_ = 0;
     bool rejected_ = false;

@@ -100,8 +100,7 @@ RunResult runFa(Session& session, Report& report) {
     CampRun run(session, report, kFaRunName);
     const std::string& leagueName = session.league->leagueName;
     const RunResult result = run.perform(faSkeleton(leagueName), nullptr, [&] {
-        const std::optional<std::string> name =
-            findFileNoCase(session.dataFolder, faCampFileName(session.league->leagueFileName));
+        const std::optional<std::string> name = run.campFile(faCampFileName(session.league->leagueFileName));
         if (!name) return true;
         const CampFileVerdict file = run.judge(CampKind::Fa, *name);
         if (file.verdict != CampVerdict::Ready && file.verdict != CampVerdict::Rejected) return true;

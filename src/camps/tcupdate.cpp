@@ -29,11 +29,14 @@ TcUpdateFileResult createTcUpdateFile(Session& session, Report& report) {
         return fail(report, "The league file holds no roster for " +
                                 trimRight(league.teamTable[team].teamName) +
                                 "; no TCUpdate file was written.");
-    result = writeFromStart(path, Bytes(bytes.begin() + at, bytes.begin() + at + kTcUpdateBlockSize));
+    // A writer never shortens a longer file; the name may be on disk in another case.
+    std::string written;
+    result = writeDataFile(path, Bytes(bytes.begin() + at, bytes.begin() + at + kTcUpdateBlockSize),
+                           LongerFile::Keep, &written);
     if (!result) return fail(report, "Could not write " + nativePath(path) + ": " + result.error);
     report.addLine("TCUpdate file created for " + league.teamTable[team].teamName);
-    report.message(kFinishedTitle, "  TCUpdate file created. Please send " + upperCase(nativePath(path)) +
-                                       " to your league commissioner.");
+    report.message(kFinishedTitle, "  TCUpdate file created. Please send " +
+                                       pathInCapitals(nativePath(written)) + " to your league commissioner.");
     return TcUpdateFileResult::Created;
 }
 

@@ -16,10 +16,8 @@ std::string currentFolder() {
     return ec ? std::string(".") : path.u8string();
 }
 
-}  // namespace
-
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const std::string& programFolder) {
+int runUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const std::string& programFolder) {
     Options options;
     std::string error;
     if (!parseOptions(args, options, error)) {
@@ -82,6 +80,28 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // Loading selects the first team, as the program does; --team chooses another.
     if (options.team) session.selectedTeam = *options.team;
     return command->run(context);
+}
+
+}  // namespace
+
+int guarded(std::ostream& out, std::ostream& err, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (...) {
+        const std::string text = unexpectedErrorText(std::current_exception());
+        // Writing the message may itself fail (no memory); the exit status still says it.
+        try {
+            out << '[' << kErrorTitle << "] " << text << std::endl;
+            err << "tarvik-cli: " << text << std::endl;
+        } catch (...) {
+        }
+        return kExitFailed;
+    }
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const std::string& programFolder) {
+    return guarded(out, err, [&] { return runUnguarded(args, out, err, programFolder); });
 }
 
 }  // namespace tarvik::cli

@@ -49,7 +49,15 @@ const std::string& usage() {
         "  --force          restore a run of another league file, or one that loses later work\n"
         "  --keep-runs N    runs kept in the history per league (default 20; 0 keeps all)\n"
         "  --help           this text\n"
-        "  --version        the program's version\n";
+        "  --version        the program's version\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the command did everything asked\n"
+        "  1  it could not (the reason on standard error; nothing changed, or the\n"
+        "     run history says what did)\n"
+        "  2  usage error\n"
+        "  3  the run was done and written, but its --report file could not be written\n"
+        "  4  check found a file that a run would reject or skip\n";
     return text;
 }
 

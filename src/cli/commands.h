@@ -12,6 +12,8 @@ namespace tarvik::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// The run was done and written, but its --report file could not be written.
+inline constexpr int kExitReportFailed = 3;
 // `check` found a camp file that a run would reject or skip.
 inline constexpr int kExitCheckFound = 4;
 

@@ -33,23 +33,26 @@ std::string programFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // Nothing may end the program by an abort: whatever escapes a command is an "Error".
+    return tarvik::cli::guarded(std::cout, std::cerr, [&] {
+        std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef _WIN32
-    // The same bytes on every system: lines end with a line feed, trailing blanks kept.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    // Arguments as UTF-8 from the wide command line, so any file name works.
-    int count = 0;
-    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
-        args.clear();
-        for (int i = 1; i < count; ++i) args.push_back(std::filesystem::path(wide[i]).u8string());
-        ::LocalFree(wide);
-    }
+        // The same bytes on every system: lines end with a line feed, trailing blanks kept.
+        _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stderr), _O_BINARY);
+        // Arguments as UTF-8 from the wide command line, so any file name works.
+        int count = 0;
+        if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+            args.clear();
+            for (int i = 1; i < count; ++i) args.push_back(std::filesystem::path(wide[i]).u8string());
+            ::LocalFree(wide);
+        }
 #endif
-    // Answered before any other argument is looked at: with or without a league.
-    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
-        std::cout << "tarvik-cli " << TARVIK_VERSION << "\n";
-        return 0;
-    }
-    return tarvik::cli::run(args, std::cout, std::cerr, programFolder(argc > 0 ? argv[0] : "."));
+        // Answered before any other argument is looked at: with or without a league.
+        if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+            std::cout << "tarvik-cli " << TARVIK_VERSION << "\n";
+            return 0;
+        }
+        return tarvik::cli::run(args, std::cout, std::cerr, programFolder(argc > 0 ? argv[0] : "."));
+    });
 }

@@ -93,8 +93,9 @@ void ItcEntryForm::load() {
     estimates_.fill(std::string());
     currentRow_ = -1;
 
-    const std::string path = campFilePath();
-    if (fileExists(path)) {
+    // The file as Save would replace it: the name on disk may be in another case.
+    const std::string path = findAnyCase(campFilePath()).path;
+    if (!path.empty() && fileExists(path)) {
         const IoResult converted = ConvertOld(path, session_.programFolder);
         if (!converted)
             report_.message(kErrorTitle, campFileErrorText(path, "converted", converted.error));
@@ -185,12 +186,14 @@ void ItcEntryForm::save() {
     file.maxCampPct = static_cast<std::int16_t>(session_.maxCampPct);
 
     const std::string path = campFilePath();
-    const IoResult result = writeFromStart(path, encodeItcCampFile(file));
+    // A writer never shortens a longer file; the name may be on disk in another case.
+    std::string written;
+    const IoResult result = writeDataFile(path, encodeItcCampFile(file), LongerFile::Keep, &written);
     if (!result) {
         report_.message(kErrorTitle, campFileErrorText(path, "written", result.error));
         return;
     }
-    report_.message(teamName(), savedText(path, unfinished));
+    report_.message(teamName(), savedText(written, unfinished));
 }
 
 std::vector<std::string> ItcEntryForm::printLines() const {

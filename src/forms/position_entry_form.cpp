@@ -93,8 +93,10 @@ void PositionEntryForm::load() {
         session_.minCampPct = 0;
     }
 
-    const std::string path = campFilePath();
-    if (fileExists(path) && report_.ask(teamName(), profile_.loadQuestion)) loadCampFile(path);
+    // The file as Save would replace it: the name on disk may be in another case.
+    const std::string path = findAnyCase(campFilePath()).path;
+    if (!path.empty() && fileExists(path) && report_.ask(teamName(), profile_.loadQuestion))
+        loadCampFile(path);
 
     selectRow(0);
 }
@@ -158,14 +160,15 @@ bool PositionEntryForm::save() {
 
     // Exactly 128 bytes: a longer file left by someone else is cut.
     const std::string path = campFilePath();
-    const IoResult result = writeDataFile(path, encodePositionCampFile(file), LongerFile::Cut);
+    std::string written;
+    const IoResult result = writeDataFile(path, encodePositionCampFile(file), LongerFile::Cut, &written);
     if (!result) {
         report_.message(kErrorTitle, campFileErrorText(path, "written", result.error));
         return false;
     }
 
     std::string text = profile_.savedHead;
-    if (profile_.savedNamesFile) text += nativePath(path) + " to your league commissioner";
+    if (profile_.savedNamesFile) text += nativePath(written) + " to your league commissioner";
     text += unfinished ? profile_.unfinishedEnding : ".";
     report_.message(profile_.savedTitle ? std::string(profile_.savedTitle) : teamName(), text);
     return true;

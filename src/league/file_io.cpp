@@ -319,8 +319,13 @@ IoResult readRegularFileHead(const std::string& path, std::uint64_t ceiling, Byt
 
 IoResult readFile(const std::string& path, Bytes& out) { return readRegularFile(path, kNoCeiling, out); }
 
-IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer, std::string* written) {
-    std::string target = path;
+namespace {
+
+// The file a data-folder write replaces: `path`, or the one existing file
+// whose name differs from it only in case. `exists` says whether it exists.
+// A target that is a link or not a regular file is refused.
+IoResult dataFileTarget(const std::string& path, std::string& target, bool& exists) {
+    target = path;
     std::error_code ec;
     fs::file_status status = fs::symlink_status(toPath(target), ec);
     if (!fs::exists(status)) {
@@ -331,20 +336,51 @@ IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile l
             status = fs::symlink_status(toPath(target), ec);
         }
     }
+    exists = fs::exists(status);
     const std::string which = target == path ? "it" : nativePath(target);
     if (fs::is_symlink(status))
         return IoResult::failure(
             which + " is a symbolic link; Tarvik writes only regular files, never through a link");
     if (fs::is_directory(status)) return IoResult::failure(which + " is a folder, not a file");
-    if (fs::exists(status) && !fs::is_regular_file(status))
-        return IoResult::failure(which + " is not a regular file");
+    if (exists && !fs::is_regular_file(status)) return IoResult::failure(which + " is not a regular file");
+    return IoResult::success();
+}
 
-    const bool keepTail = longer == LongerFile::Keep && fs::exists(status);
+}  // namespace
+
+IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer, std::string* written) {
+    std::string target;
+    bool exists = false;
+    IoResult result = dataFileTarget(path, target, exists);
+    if (!result) return result;
+    const bool keepTail = longer == LongerFile::Keep && exists;
     std::string temp;
-    IoResult result = writeBeside(target, bytes, keepTail ? &target : nullptr, temp);
+    result = writeBeside(target, bytes, keepTail ? &target : nullptr, temp);
     if (result) result = renameFile(temp, target);
     if (!result) {
         if (!temp.empty()) removeQuietly(temp);
+        return result;
+    }
+    if (written) *written = target;
+    return result;
+}
+
+IoResult makeDataFileTemp(const std::string& path, std::string& temp) {
+    return writeBeside(path, Bytes(), nullptr, temp);
+}
+
+IoResult putDataFile(const std::string& temp, const std::string& path, std::string* written) {
+    std::string target;
+    bool exists = false;
+    IoResult result = dataFileTarget(path, target, exists);
+    if (result) {
+        // The replacement keeps the permissions of the file it replaces.
+        std::error_code ec;
+        if (exists) fs::permissions(toPath(temp), fs::status(toPath(target), ec).permissions(), ec);
+        result = renameFile(temp, target);
+    }
+    if (!result) {
+        removeQuietly(temp);
         return result;
     }
     if (written) *written = target;
@@ -427,42 +463,86 @@ IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& n
 }
 
 // Compared in place: a data folder can hold thousands of other files.
-bool isCampFileName(const std::string& name, const std::string& prefix, char letter) {
+bool isLeagueCampName(const std::string& name, const std::string& prefix) {
     const std::size_t n = prefix.size();
-    if (name.size() != n + 4 || name[n] != '.' || lowerAscii(name[n + 1]) != lowerAscii(letter)) return false;
+    if (name.size() != n + 4 || name[n] != '.') return false;
     for (std::size_t i = 0; i < n; ++i)
         if (lowerAscii(name[i]) != lowerAscii(prefix[i])) return false;
     return true;
 }
 
+bool isCampFileName(const std::string& name, const std::string& prefix, char letter) {
+    return isLeagueCampName(name, prefix) && lowerAscii(name[prefix.size() + 1]) == lowerAscii(letter);
+}
+
 bool sameNameNoCase(const std::string& a, const std::string& b) { return equalNoCase(a, b); }
 
-IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
-                       std::vector<std::string>& names) {
-    std::vector<std::string> all;
-    IoResult listed = entryNames(folder, true, all);
-    names.clear();
-    for (const std::string& name : all)
-        if (isCampFileName(name, prefix, letter)) names.push_back(name);
-    return listed;
-}
-
-std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter) {
-    std::vector<std::string> names;
-    listCampFiles(folder, prefix, letter, names);
-    return names;
-}
-
 std::optional<std::string> findNameNoCase(const std::vector<std::string>& names, const std::string& name) {
+    if (std::binary_search(names.begin(), names.end(), name)) return name;
     for (const std::string& candidate : names)
         if (equalNoCase(candidate, name)) return candidate;
     return std::nullopt;
 }
 
-std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name) {
-    std::vector<std::string> names;
-    entryNames(folder, true, names);
-    return findNameNoCase(names, name);
+namespace {
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// An entry's name without building a path for it: on POSIX systems the text
+// after the last separator of the entry's own path.
+std::string entryName(const fs::directory_entry& entry) {
+#ifdef _WIN32
+    return entry.path().filename().u8string();
+#else
+    const std::string& full = entry.path().native();
+    return full.substr(full.rfind('/') + 1);
+#endif
+}
+
+}  // namespace
+
+const std::vector<std::string>& CampFolderListing::files(char letter) const {
+    static const std::vector<std::string> none;
+    for (const auto& [key, names] : byLetter_)
+        if (key == upperAscii(letter)) return names;
+    return none;
+}
+
+std::optional<std::string> CampFolderListing::named(const std::string& name) const {
+    if (name.size() < 4) return std::nullopt;  // no camp file name: point, letter, two characters
+    return findNameNoCase(files(name[name.size() - 3]), name);
+}
+
+IoResult scanCampFolder(const std::string& folder, const std::string& prefix, CampFolderListing& out) {
+    out.byLetter_.clear();
+    std::error_code ec;
+    fs::directory_iterator it(toPath(listingFolder(folder)), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        // The name first: an unrelated entry costs no look at the file itself.
+        std::string name = entryName(*it);
+        if (!isLeagueCampName(name, prefix)) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        const char letter = upperAscii(name[prefix.size() + 1]);
+        auto group = std::find_if(out.byLetter_.begin(), out.byLetter_.end(),
+                                  [letter](const auto& g) { return g.first == letter; });
+        if (group == out.byLetter_.end()) group = out.byLetter_.insert(out.byLetter_.end(), {letter, {}});
+        group->second.push_back(std::move(name));
+    }
+    if (ec) {
+        out.byLetter_.clear();
+        return IoResult::failure(describe(ec));
+    }
+    for (auto& group : out.byLetter_) std::sort(group.second.begin(), group.second.end());
+    return IoResult::success();
+}
+
+IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
+                       std::vector<std::string>& names) {
+    CampFolderListing listing;
+    const IoResult listed = scanCampFolder(folder, prefix, listing);
+    names = listing.files(letter);
+    return listed;
 }
 
 FoundFile findAnyCase(const std::string& path) {

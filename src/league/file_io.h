@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -55,6 +56,17 @@ enum class LongerFile { Cut, Keep };
 IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer,
                        std::string* written = nullptr);
 
+// For a writer that opens files by name itself (a PDF printer): makes an
+// empty new file beside `path` (path + kNewFileSuffix, created as
+// writeNewFile makes it) for it to write to; `temp` receives its name.
+IoResult makeDataFileTemp(const std::string& path, std::string& temp);
+
+// Renames a file written beside `path` (see makeDataFileTemp) over it, with
+// writeDataFile's refusal of a link or a target that is not a regular file
+// and its choice of a name differing in case. On failure `temp` is removed
+// and `path` is as it was.
+IoResult putDataFile(const std::string& temp, const std::string& path, std::string* written = nullptr);
+
 // Writes bytes at the start of a data-folder file, creating it when missing
 // and never shortening a longer existing file (writeDataFile with Keep).
 IoResult writeFromStart(const std::string& path, const Bytes& bytes);
@@ -86,30 +98,49 @@ IoResult copyFile(const std::string& from, const std::string& to);
 IoResult renameFile(const std::string& from, const std::string& to);
 IoResult removeFile(const std::string& path);
 
-// Names (not paths) of the regular files in a folder whose name is
-// `prefix` + "." + `letter` + any two characters, compared case-insensitively
-// (the files come from Windows machines), in ascending byte order of the
-// names. Anything else of a matching name (a folder, a FIFO) is passed over.
-// A folder that cannot be listed is an error with the system's reason.
+// The camp files of one league in a folder, as one listing of the folder
+// found them: every regular file named `prefix` + "." + a letter + any two
+// characters, compared case-insensitively (the files come from Windows
+// machines). Anything else of a matching name (a folder, a FIFO) is passed
+// over; a link to a regular file counts as one.
+class CampFolderListing {
+public:
+    // The names (not paths) of one kind, by its letter in any case, in
+    // ascending byte order.
+    const std::vector<std::string>& files(char letter) const;
+    // The listed file called `name`: that exact name when it is listed,
+    // otherwise the first in byte order whose name equals it ignoring case.
+    std::optional<std::string> named(const std::string& name) const;
+
+private:
+    friend IoResult scanCampFolder(const std::string&, const std::string&, CampFolderListing&);
+    std::vector<std::pair<char, std::vector<std::string>>> byLetter_;  // upper-case letters
+};
+
+// Lists `folder` once for the camp files of the league whose file name
+// (without extension) is `prefix`. Only names are compared for the other
+// entries. A folder that cannot be listed is an error with the system's
+// reason, and no names.
+IoResult scanCampFolder(const std::string& folder, const std::string& prefix, CampFolderListing& out);
+
+// One kind of scanCampFolder's files.
 IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
                        std::vector<std::string>& names);
-// The same, with a folder that cannot be listed giving no names.
-std::vector<std::string> listCampFiles(const std::string& folder, const std::string& prefix, char letter);
-
 // Names of all regular files in a folder, in ascending byte order; the
 // listing the camp-file searches filter. A folder that cannot be listed is an
 // error with the system's reason.
 IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& names);
-// Whether a name is `prefix` + "." + `letter` + any two characters, ignoring
-// ASCII case: the one test behind listCampFiles.
+// Whether a name is `prefix` + "." + any three characters, ignoring ASCII
+// case: the one test behind every search for a league's camp files.
+bool isLeagueCampName(const std::string& name, const std::string& prefix);
+// The same for one kind: `prefix` + "." + `letter` + any two characters.
 bool isCampFileName(const std::string& name, const std::string& prefix, char letter);
 // Whether two names are equal ignoring ASCII case.
 bool sameNameNoCase(const std::string& a, const std::string& b);
 
-// The name of the regular file in a folder whose name equals `name` ignoring
-// ASCII case (the first in byte order when several do), or nothing.
-std::optional<std::string> findFileNoCase(const std::string& folder, const std::string& name);
-// The same among names already listed (in byte order).
+// The name among names already listed (in byte order) that equals `name`:
+// that exact name when listed, otherwise the first that equals it ignoring
+// ASCII case.
 std::optional<std::string> findNameNoCase(const std::vector<std::string>& names, const std::string& name);
 
 // A file found by its name in any case.

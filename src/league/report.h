@@ -2,10 +2,28 @@
 // The one way the core speaks to a person: the status report list, status bar
 // panel 1, OK message boxes and Yes/No questions. The GUI, the command-line
 // tool and the tests each implement it.
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace tarvik {
+
+// The text of the "Error" message for an error that nothing else caught (a
+// command of the command-line tool, an event of the program): what it was,
+// so that the program can end with that message instead of an abort.
+inline std::string unexpectedErrorText(const std::exception_ptr& error) {
+    std::string why = "an unknown error";
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        why = "not enough memory";
+    } catch (const std::exception& e) {
+        why = e.what();
+    } catch (...) {
+    }
+    return "Tarvik stopped because of an unexpected error: " + why + ".";
+}
 
 class Report {
 public:

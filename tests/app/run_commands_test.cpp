@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app_test_support.h"
+#include "league/paths.h"
 
 using tarvik::apptest::openSample;
 using tarvik::apptest::RecordedWindow;
@@ -157,9 +158,11 @@ private slots:
         QCOMPARE(readAll(path).size(), 74);
         QCOMPARE(linesFrom(w, before), QStringList{expand("TCUpdate file created for {7}", league)});
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Finished"));
+        // In capitals only where that still names the file.
+        const QString shown = tarvik::kCaseInsensitiveFileSystem ? QDir::toNativeSeparators(path).toUpper()
+                                                                 : QDir::toNativeSeparators(path);
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().text),
-                 "  TCUpdate file created. Please send " + QDir::toNativeSeparators(path).toUpper() +
-                     " to your league commissioner.");
+                 "  TCUpdate file created. Please send " + shown + " to your league commissioner.");
 
         // Applying the owner's blocks to the same league writes the same bytes
         // back. The blocks hold more than percentages, so the check is off.

@@ -54,11 +54,6 @@ LeagueSpec tcLeague() {
     return blueprint;
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 struct TcLeague {
     LeagueSpec blueprint;
     Bytes original;
@@ -87,7 +82,8 @@ struct TcLeague {
     RunResult apply() { return applyTcUpdateFiles(camp.session, report); }
 };
 
-TEST(TcUpdateCreate, WritesTheTeamsStoredBlockAndNamesTheFileInCapitals) {
+// In capitals only where that still names the file (a case-insensitive file system).
+TEST(TcUpdateCreate, WritesTheTeamsStoredBlockAndNamesTheFile) {
     TcLeague t;
     EXPECT_TRUE(t.create(3));
 
@@ -95,10 +91,10 @@ TEST(TcUpdateCreate, WritesTheTeamsStoredBlockAndNamesTheFileInCapitals) {
     EXPECT_EQ(t.report.lines, (std::vector<std::string>{"TCUpdate file created for " + team(3)}));
     ASSERT_EQ(t.report.messages.size(), 1u);
     EXPECT_EQ(t.report.messages[0].title, "Finished");
-    const std::string path = upper(nativePath(t.camp.dataFile("Metro.T03")));
+    const std::string path = pathInCapitals(nativePath(t.camp.dataFile("Metro.T03")));
     EXPECT_EQ(t.report.messages[0].text,
               "  TCUpdate file created. Please send " + path + " to your league commissioner.");
-    EXPECT_NE(path, nativePath(t.camp.dataFile("Metro.T03")))
+    EXPECT_EQ(path != nativePath(t.camp.dataFile("Metro.T03")), kCaseInsensitiveFileSystem)
         << "the temporary folder's name has small letters";
     EXPECT_TRUE(sameBytes(t.leagueFile(), t.original));
 }

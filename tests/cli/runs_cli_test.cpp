@@ -141,14 +141,17 @@ TEST_F(SampleCli, VerifyPrintsTheFindingsAfterTheLoadedLine) {
     EXPECT_EQ(result.out, expected);
 }
 
-TEST_F(SampleCli, TcUpdateCreateNamesTheFileInCapitalsAndApplyChecksIt) {
+// The path in capitals only where that still names the file (Windows).
+TEST_F(SampleCli, TcUpdateCreateNamesTheFileAndApplyChecksIt) {
     std::remove((folder + "Metro.T05").c_str());
     const Cli created = run("tcupdate-create", {"--team", "7"});
     EXPECT_EQ(created.status, 0);
     EXPECT_EQ(created.out, kLoadedMetro +
                                "TCUpdate file created for Glenrock Granite \n"
                                "[Finished]   TCUpdate file created. Please send " +
-                               upper(nativePath(folder + "Metro.T07")) + " to your league commissioner.\n");
+                               (kCaseInsensitiveFileSystem ? upper(nativePath(folder + "Metro.T07"))
+                                                           : nativePath(folder + "Metro.T07")) +
+                               " to your league commissioner.\n");
     ASSERT_TRUE(fileExists(folder + "Metro.T07"));
     const Bytes leagueBefore = fileBytes(league);
 

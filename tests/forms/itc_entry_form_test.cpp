@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "campfiles/itc_camp_file.h"
 #include "league/file_io.h"
 #include "league/paths.h"
@@ -416,6 +418,44 @@ TEST_F(ItcFormTest, SaveThatCannotWriteSaysWhyAndChangesNothing) {
     EXPECT_FALSE(fileExists(form.campFilePath()));
     EXPECT_EQ(player(101).campPct, (Ratings{100, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(form.playerLines()[0][0], '*');
+}
+
+TEST_F(ItcFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
+    open();
+    ASSERT_TRUE(replaceFile(data + "METRO.c01", Bytes(kItcFileSize, 0)));
+    {
+        ItcEntryForm form(session, report);
+        form.load();  // offers the file in its other case
+        EXPECT_EQ(report.questions.size(), 1u);
+        report = RecordingReport{};
+        form.save();
+        ASSERT_EQ(report.messages.size(), 1u);
+        EXPECT_NE(report.messages[0].text.find(nativePath(data + "METRO.c01")), std::string::npos)
+            << report.messages[0].text;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(data)))
+            names.push_back(entry.path().filename().u8string());
+        EXPECT_EQ(names, std::vector<std::string>{"METRO.c01"}) << "no second file";
+    }
+#ifndef _WIN32
+    TempDir elsewhere;
+    ASSERT_TRUE(removeFile(data + "METRO.c01"));
+    ASSERT_TRUE(replaceFile(elsewhere.file("precious"), Bytes(7, 7)));
+    std::error_code ec;
+    std::filesystem::create_symlink(elsewhere.file("precious"), campPath(), ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    ItcEntryForm form(session, report);
+    form.load();
+    report = RecordingReport{};
+    form.save();
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].text, "The camp file " + nativePath(campPath()) +
+                                           " could not be written: it is a symbolic link; Tarvik writes only "
+                                           "regular files, never through a link");
+    Bytes bytes;
+    ASSERT_TRUE(readFile(elsewhere.file("precious"), bytes));
+    EXPECT_EQ(bytes, Bytes(7, 7));
+#endif
 }
 
 TEST_F(ItcFormTest, LoadingAFileTakesItsEntriesAndLimits) {

@@ -2,12 +2,14 @@
 // names, the 128-byte file, the load question, marks against each form's
 // target, list entries and their selections, the shared position camp table,
 // save messages, printed lines and write failures.
+#include "forms/position_entry_form.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "campfiles/position_camp_file.h"
-#include "forms/position_entry_form.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "support/temp_dir.h"
@@ -46,7 +48,8 @@ protected:
         league->leagueFileName = "Metro";
         league->leagueName = kLeagueName;
         league->teamCount = 12;
-        for (int t = 1; t <= 12; ++t) league->teamTable[t].teamName = fitWidth("Team " + std::to_string(t), 17);
+        for (int t = 1; t <= 12; ++t)
+            league->teamTable[t].teamName = fitWidth("Team " + std::to_string(t), 17);
         league->teamTable[3].teamName = kTeam3Name;
         session.league = std::move(league);
         session.selectedTeam = 3;
@@ -115,6 +118,51 @@ TEST_F(PositionFormTest, SavesUnderTheTeamsOrTheLeaguesFileName) {
     }
 }
 
+// A file from another machine in another case is the one saved over and
+// named; a link is never saved through.
+TEST_F(PositionFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
+    struct Case {
+        const char* what;
+        const PositionFormProfile* profile;
+        const char* onDisk;
+    };
+    const Case cases[] = {{"PTC", &kPtcFormProfile, "METRO.p03"}, {"FA", &kFaFormProfile, "metro.fac"}};
+    for (const Case& c : cases) {
+        TempDir data;
+        session.setDataFolder(data.path());
+        ASSERT_TRUE(replaceFile(data.file(c.onDisk), Bytes(200, 1)));
+        PositionEntryForm& form = open(*c.profile);
+        report.messages.clear();
+        ASSERT_TRUE(form.save()) << c.what;
+        EXPECT_EQ(bytesOf(data.file(c.onDisk)).size(), 128u) << c.what;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(data.path())))
+            names.push_back(entry.path().filename().u8string());
+        EXPECT_EQ(names, std::vector<std::string>{c.onDisk}) << c.what << ": no second file";
+        if (c.profile->savedNamesFile) {
+            ASSERT_EQ(report.messages.size(), 1u);
+            EXPECT_NE(report.messages[0].text.find(nativePath(data.file(c.onDisk))), std::string::npos)
+                << report.messages[0].text;
+        }
+
+#ifndef _WIN32
+        TempDir elsewhere;
+        ASSERT_TRUE(removeFile(data.file(c.onDisk)));
+        ASSERT_TRUE(replaceFile(elsewhere.file("precious"), Bytes(7, 7)));
+        std::error_code ec;
+        std::filesystem::create_symlink(elsewhere.file("precious"), form.campFilePath(), ec);
+        if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+        report.messages.clear();
+        EXPECT_FALSE(form.save()) << c.what;
+        ASSERT_EQ(report.messages.size(), 1u);
+        EXPECT_EQ(report.messages[0].text, "The camp file " + nativePath(form.campFilePath()) +
+                                               " could not be written: it is a symbolic link; Tarvik writes "
+                                               "only regular files, never through a link");
+        EXPECT_EQ(bytesOf(elsewhere.file("precious")), Bytes(7, 7)) << c.what;
+#endif
+    }
+}
+
 // ---- The 128-byte file ----
 
 TEST_F(PositionFormTest, SavesExactly128BytesAndCutsALongerFile) {
@@ -155,8 +203,8 @@ TEST_F(PositionFormTest, RowsNeverShownAreSavedAsTheTableHoldsThem) {
 
 TEST_F(PositionFormTest, SaveMessageSaysWhetherEveryRowIsComplete) {
     const std::string ptcPath = nativePath(dir.file("Metro.P03"));
-    const std::string ptcHead =
-        "  Positional Training camp values have been saved. Please send " + ptcPath + " to your league commissioner";
+    const std::string ptcHead = "  Positional Training camp values have been saved. Please send " + ptcPath +
+                                " to your league commissioner";
     const struct {
         const char* what;
         const PositionFormProfile* profile;
@@ -167,9 +215,10 @@ TEST_F(PositionFormTest, SaveMessageSaysWhetherEveryRowIsComplete) {
         std::string title;
         std::string text;
     } cases[] = {
-        {"PTC, shown row at 100, others never shown", &kPtcFormProfile, 100, kHundred, false, kZero, kTeam3Name,
+        {"PTC, shown row at 100, others never shown", &kPtcFormProfile, 100, kHundred, false, kZero,
+         kTeam3Name, ptcHead + "."},
+        {"PTC, two shown rows at 100", &kPtcFormProfile, 100, kHundred, true, kHundred, kTeam3Name,
          ptcHead + "."},
-        {"PTC, two shown rows at 100", &kPtcFormProfile, 100, kHundred, true, kHundred, kTeam3Name, ptcHead + "."},
         {"PTC, one shown row short of 100", &kPtcFormProfile, 100, kHundred, true, kFifty, kTeam3Name,
          ptcHead + " when finished entering camp numbers."},
         {"PTC, the row shown at opening left at 0", &kPtcFormProfile, 100, kZero, false, kZero, kTeam3Name,
@@ -208,7 +257,8 @@ TEST_F(PositionFormTest, AsksOnlyWhenTheFileExistsWithTheFormsQuestion) {
          " A previously edited training camp file for this team exists. Do you wish to load the camp values "
          "contained in this file?"},
         {&kFaFormProfile, "Metro.FAC",
-         " A previously edited training camp file for this league exists. Do you wish to load the camp values "
+         " A previously edited training camp file for this league exists. Do you wish to load the camp "
+         "values "
          "contained in this file?"},
     };
     writeCampFile(dir.file("Metro.P04"), {}, 0, 100);  // another team's file
@@ -244,7 +294,8 @@ TEST_F(PositionFormTest, NoKeepsTheTableAndLimitsYesReplacesThem) {
 
         report.answer = true;
         PositionEntryForm& loaded = open(*c.profile);
-        for (int r = 1; r <= kPositions; ++r) EXPECT_EQ(pctOf(row(r).pct), fileRows[r - 1]) << c.what << " row " << r;
+        for (int r = 1; r <= kPositions; ++r)
+            EXPECT_EQ(pctOf(row(r).pct), fileRows[r - 1]) << c.what << " row " << r;
         EXPECT_EQ(session.minCampPct, 10) << c.what;
         EXPECT_EQ(session.maxCampPct, 60) << c.what;
         EXPECT_EQ(loaded.picker().minText(), "10");

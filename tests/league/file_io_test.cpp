@@ -19,6 +19,7 @@
 
 #include "league/file_io.h"
 #include "league/paths.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -319,27 +320,6 @@ TEST(NewFiles, ReplacingSeveralFilesLeavesNoNewFileBehind) {
 }
 
 #ifndef _WIN32
-// The disk fills after `limit` bytes of any file this process writes (the
-// file-size limit fails a write as a full disk does).
-class DiskFullAfter {
-public:
-    explicit DiskFullAfter(rlim_t limit) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit small = previous_;
-        small.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~DiskFullAfter() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(FullDisk, EveryWriteLeavesTheWholeFileOrNothing) {
     struct Case {
         const char* what;
@@ -432,6 +412,32 @@ TEST(ListCampFiles, PassesOverWhatIsNotARegularFile) {
 #else
     EXPECT_EQ(names, (std::vector<std::string>{"METRO.c02", "Metro.C01"}));
 #endif
+}
+
+TEST(ScanCampFolder, OneListingGivesEachKindInByteOrderAndFindsAFileByName) {
+    TempDir dir;
+    for (const char* name : {"Metro.P02", "METRO.p01", "Metro.C01", "metro.fac", "Metro.T05", "Metro.C1",
+                             "Metro.C012", "Other.C01", "MetroXC01", "Metro.pyr"})
+        put(dir.file(name), Bytes(1, 0));
+    CampFolderListing listing;
+    ASSERT_TRUE(scanCampFolder(dir.path(), "Metro", listing));
+    // The pattern is a point, the letter and any two characters: Metro.pyr
+    // matches too (its "team number" then skips it).
+    const std::vector<std::string> ptc{"METRO.p01", "Metro.P02", "Metro.pyr"};
+    EXPECT_EQ(listing.files('P'), ptc);
+    EXPECT_EQ(listing.files('p'), ptc);
+    EXPECT_EQ(listing.files('C'), std::vector<std::string>{"Metro.C01"});
+    EXPECT_EQ(listing.files('T'), std::vector<std::string>{"Metro.T05"});
+    EXPECT_TRUE(listing.files('X').empty());
+    EXPECT_EQ(listing.named("Metro.FAC"), std::optional<std::string>("metro.fac"));
+    EXPECT_EQ(listing.named("Metro.C02"), std::nullopt);
+
+    put(dir.file("Metro.FAC"), Bytes(1, 0));
+    put(dir.file("METRO.FAC"), Bytes(1, 0));
+    ASSERT_TRUE(scanCampFolder(dir.path(), "Metro", listing));
+    EXPECT_EQ(listing.named("Metro.FAC"), std::optional<std::string>("Metro.FAC")) << "the exact name first";
+    EXPECT_EQ(listing.named("metro.FAC"), std::optional<std::string>("METRO.FAC"))
+        << "else the first in byte order";
 }
 
 TEST(ListCampFiles, AFolderThatCannotBeListedIsAnErrorNotAnEmptyList) {
