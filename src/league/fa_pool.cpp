@@ -1,5 +1,7 @@
 #include "league/fa_pool.h"
 
+#include <array>
+
 #include "league/le_bytes.h"
 #include "league/league_format.h"
 #include "league/league_loader.h"
@@ -20,27 +22,37 @@ void loadFreeAgents(League& league, const PlayerFileView& file, const std::optio
     report.setStatus(kGettingFaStatus);
     const std::size_t held = (bytes.size() - kFaListAt) / 2;
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(listed), held);
+    // Each free agent is read straight into his place in position order: a
+    // stable counting sort by position group, no record moved afterwards.
+    std::vector<std::uint8_t> groups(count);
+    std::array<std::size_t, kPositionGroups + 1> next{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t id = le16At(bytes, kFaListAt + 2 * i);
+        groups[i] = static_cast<std::uint8_t>(
+            id != 0 && playerInFile(file, id) ? positionGroup(positionCodeInFile(file, id)) : kPositions);
+        ++next[groups[i] + 1];
+    }
+    for (int g = 1; g <= kPositionGroups; ++g) next[g] += next[g - 1];
+
     league.faPool.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        PlayerRecord& r = league.faPool[i];
-        r.playerId = le16At(bytes, kFaListAt + 2 * i);
-        r.campMark = 0;
-        if (r.playerId == 0) continue;
-        if (!playerInFile(file, r.playerId)) {
-            lines.push_back(playerNotInFileLine(r.playerId, kFreeAgentOwner));
-            r = PlayerRecord{};
+        PlayerRecord& r = league.faPool[next[groups[i]]++];
+        const std::int32_t id = le16At(bytes, kFaListAt + 2 * i);
+        if (id == 0) continue;
+        if (!playerInFile(file, id)) {
+            lines.push_back(playerNotInFileLine(id, kFreeAgentOwner));
             continue;
         }
+        r.playerId = id;
         readPlayerData(file, r);
         if (r.positionCode < kPositions) {
-            r.depthLabel = fitWidth(kPositionLabels[r.positionCode], 4);
+            const char* position = kPositionLabels[r.positionCode];
+            const char label[4] = {position[0], position[1], ' ', ' '};
+            r.depthLabel.assign(label, 4);
             r.sortKey = static_cast<std::int16_t>(kPositionBases[r.positionCode]);
-        } else {
-            r.sortKey = kEmptySortKey;
         }
     }
     report.setStatus(kSortingFaStatus);
-    sortByKey(league.faPool);
 }
 
 }  // namespace tarvik

@@ -1,22 +1,37 @@
 #include "league/player_reader.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace tarvik {
 
 namespace {
 constexpr int kRecordBytesRead = 49;  // record bytes 2..50
+constexpr int kPositionByteAt = 39;   // within the bytes read
+
+std::int64_t dataPosOf(const PlayerFileView& file, std::int32_t playerId) {
+    return std::int64_t{file.recordSize} * (playerId - 99) + 2;
 }
+
+// Group of each position code: the rank of its sort base.
+constexpr std::array<int, kPositions> groupsOfPositions() {
+    std::array<int, kPositions> groups{};
+    for (int p = 0; p < kPositions; ++p) {
+        int rank = 0;
+        for (int q = 0; q < kPositions; ++q)
+            if (kPositionBases[q] < kPositionBases[p]) ++rank;
+        groups[p] = rank;
+    }
+    return groups;
+}
+constexpr std::array<int, kPositions> kGroupOfPosition = groupsOfPositions();
+}  // namespace
 
 bool playerInFile(const PlayerFileView& file, std::int32_t playerId) {
     if (playerId < 100) return false;
-    const std::int64_t dataPos = std::int64_t{file.recordSize} * (playerId - 99) + 2;
-    return dataPos + kRecordBytesRead <= static_cast<std::int64_t>(file.bytes.size());
+    return dataPosOf(file, playerId) + kRecordBytesRead <= static_cast<std::int64_t>(file.bytes.size());
 }
 
-std::string buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* lastName) {
-    // Built in a buffer: one allocation per player, as loading reads thousands.
+FixedText<26> buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* lastName) {
     char name[13 + 2 + 13];
     std::size_t length = 0;
     if (lastName[0] != 0) {
@@ -34,68 +49,43 @@ std::string buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* 
             name[length++] = static_cast<char>(*p);
     }
     while (length < 26) name[length++] = ' ';
-    return std::string(name, 26);
+    return FixedText<26>(name, 26);
+}
+
+std::uint8_t positionCodeInFile(const PlayerFileView& file, std::int32_t playerId) {
+    return file
+        .decodeTable[file.bytes[static_cast<std::size_t>(dataPosOf(file, playerId)) + kPositionByteAt]];
+}
+
+int positionGroup(int positionCode) {
+    return positionCode >= 0 && positionCode < kPositions ? kGroupOfPosition[positionCode] : kPositions;
 }
 
 void readPlayerData(const PlayerFileView& file, PlayerRecord& record) {
-    record.dataPos = std::int64_t{file.recordSize} * (record.playerId - 99) + 2;
+    record.dataPos = dataPosOf(file, record.playerId);
     std::uint8_t plain[kRecordBytesRead];
-    for (int i = 0; i < kRecordBytesRead; ++i)
-        plain[i] = file.decodeTable[file.bytes[static_cast<std::size_t>(record.dataPos) + i]];
+    const std::uint8_t* coded = file.bytes.data() + record.dataPos;
+    for (int i = 0; i < kRecordBytesRead; ++i) plain[i] = file.decodeTable[coded[i]];
     record.displayName = buildDisplayName(plain + 0, plain + 13);
     std::copy(plain + 26, plain + 34, record.potential.begin());
-    record.positionCode = plain[39];
+    record.positionCode = plain[kPositionByteAt];
     std::copy(plain + 40, plain + 48, record.actual.begin());
     record.years = plain[48];
     record.ratingsPos = record.dataPos + 40;
 }
 
-namespace {
-// Positions of the records in sorted order (stable), or empty when already sorted.
-std::vector<std::size_t> sortedOrder(const PlayerRecord* first, std::size_t count) {
-    std::vector<std::size_t> order(count);
-    for (std::size_t i = 0; i < count; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [first](std::size_t a, std::size_t b) { return first[a].sortKey < first[b].sortKey; });
-    for (std::size_t i = 0; i < count; ++i)
-        if (order[i] != i) return order;
-    return {};
-}
-}  // namespace
-
-// Sorts positions, then moves each record once: records are large.
-void sortByKey(PlayerRecord* first, PlayerRecord* last) {
-    const std::vector<std::size_t> order = sortedOrder(first, static_cast<std::size_t>(last - first));
-    if (order.empty()) return;
-    std::vector<PlayerRecord> moved;
-    moved.reserve(order.size());
-    for (std::size_t i : order) moved.push_back(std::move(first[i]));
-    std::move(moved.begin(), moved.end(), first);
-}
-
-void sortByKey(std::vector<PlayerRecord>& records) {
-    const std::vector<std::size_t> order = sortedOrder(records.data(), records.size());
-    if (order.empty()) return;
-    std::vector<PlayerRecord> moved;
-    moved.reserve(order.size());
-    for (std::size_t i : order) moved.push_back(std::move(records[i]));
-    records.swap(moved);
-}
-
-std::string depthLabelOf(int positionCode, int depth) {
-    std::string label(4, ' ');
-    label[0] = kPositionLabels[positionCode][0];
-    label[1] = kPositionLabels[positionCode][1];
+FixedText<4> depthLabelOf(int positionCode, int depth) {
+    char label[4] = {kPositionLabels[positionCode][0], kPositionLabels[positionCode][1], ' ', ' '};
     if (depth >= 10) {
         label[2] = static_cast<char>('0' + depth / 10 % 10);
         label[3] = static_cast<char>('0' + depth % 10);
     } else {
         label[2] = static_cast<char>('0' + depth);
     }
-    return label;
+    return FixedText<4>(label, 4);
 }
 
-std::string rosterStatusOfSlot(int slot) {
+const char* rosterStatusOfSlot(int slot) {
     if (slot <= 34) return "A ";
     if (slot <= 46) return "O ";
     if (slot <= 53) return "I ";
