@@ -10,6 +10,7 @@ namespace tarvik {
 
 namespace {
 constexpr const char* kFreeAgentOwner = "the free-agent list";
+constexpr std::size_t kReadAhead = 8;
 }  // namespace
 
 void loadFreeAgents(League& league, const PlayerFileView& file, const std::optional<Bytes>& faFile,
@@ -22,27 +23,36 @@ void loadFreeAgents(League& league, const PlayerFileView& file, const std::optio
     report.setStatus(kGettingFaStatus);
     const std::size_t held = (bytes.size() - kFaListAt) / 2;
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(listed), held);
-    // Each free agent is read straight into his place in position order: a
-    // stable counting sort by position group, no record moved afterwards.
+    // A stable counting sort by position group of the list's indexes, then
+    // each free agent read once into the next record of the pool: no record
+    // is moved or written twice.
+    std::vector<std::int32_t> ids(count);
     std::vector<std::uint8_t> groups(count);
     std::array<std::size_t, kPositionGroups + 1> next{};
     for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t id = le16At(bytes, kFaListAt + 2 * i);
-        groups[i] = static_cast<std::uint8_t>(
-            id != 0 && playerInFile(file, id) ? positionGroup(positionCodeInFile(file, id)) : kPositions);
+        std::int32_t id = le16At(bytes, kFaListAt + 2 * i);
+        if (id != 0 && !playerInFile(file, id)) {
+            lines.push_back(playerNotInFileLine(id, kFreeAgentOwner));
+            id = 0;  // an empty entry
+        }
+        ids[i] = id;
+        groups[i] =
+            static_cast<std::uint8_t>(id != 0 ? positionGroup(positionCodeInFile(file, id)) : kPositions);
         ++next[groups[i] + 1];
     }
     for (int g = 1; g <= kPositionGroups; ++g) next[g] += next[g - 1];
+    std::vector<std::int32_t> sorted(count);
+    for (std::size_t i = 0; i < count; ++i) sorted[next[groups[i]]++] = ids[i];
 
-    league.faPool.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        PlayerRecord& r = league.faPool[next[groups[i]]++];
-        const std::int32_t id = le16At(bytes, kFaListAt + 2 * i);
+    league.faPool.reserve(count);
+    const PlayerRecord blank{};
+    for (std::size_t k = 0; k < count; ++k) {
+        // The records lie all over the player file: asking for one a few
+        // players ahead keeps the reads from waiting on memory one by one.
+        if (k + kReadAhead < count) prefetchPlayer(file, sorted[k + kReadAhead]);
+        const std::int32_t id = sorted[k];
+        PlayerRecord& r = league.faPool.emplace_back(blank);
         if (id == 0) continue;
-        if (!playerInFile(file, id)) {
-            lines.push_back(playerNotInFileLine(id, kFreeAgentOwner));
-            continue;
-        }
         r.playerId = id;
         readPlayerData(file, r);
         if (r.positionCode < kPositions) {

@@ -31,6 +31,15 @@ public:
         return *this;
     }
 
+    // Writes the text in place: `write` puts up to N characters at the pointer
+    // it is given and returns how many it put.
+    template <class Write>
+    FixedText& fill(Write write) {
+        length_ = static_cast<std::uint8_t>(std::min<std::size_t>(write(text_), N));
+        text_[length_] = '\0';
+        return *this;
+    }
+
     std::size_t size() const { return length_; }
     std::size_t length() const { return length_; }
     bool empty() const { return length_ == 0; }

@@ -1,6 +1,7 @@
 #include "league/player_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvik {
 
@@ -31,25 +32,52 @@ bool playerInFile(const PlayerFileView& file, std::int32_t playerId) {
     return dataPosOf(file, playerId) + kRecordBytesRead <= static_cast<std::int64_t>(file.bytes.size());
 }
 
-FixedText<26> buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* lastName) {
-    char name[13 + 2 + 13];
+namespace {
+// The display name from the name bytes as `plain(i)` gives them (first name
+// 0..12, last name 13..25), asking only for the bytes it shows: loading
+// decodes every name of the league.
+// Written straight into the record: a name built in a buffer and copied
+// stalls on the copy.
+template <class Plain>
+std::size_t writeDisplayName(Plain plain, char* name) {  // room for 26
     std::size_t length = 0;
-    if (lastName[0] != 0) {
-        const std::uint8_t* zero = std::find(lastName, lastName + 13, 0);
-        const std::uint8_t* end = zero;
-        if (zero != lastName + 13)
-            while (end != lastName && end[-1] == ' ') --end;  // trailing blanks go when a zero ends it
-        for (const std::uint8_t* p = lastName; p != end; ++p) name[length++] = static_cast<char>(*p);
+    if (std::uint8_t b = plain(13); b != 0) {
+        int i = 13;
+        for (; i < 26 && b != 0; b = ++i < 26 ? plain(i) : 0) name[length++] = static_cast<char>(b);
+        if (i < 26)
+            while (length > 0 && name[length - 1] == ' ') --length;  // trailing blanks go when a zero ends it
     }
-    if (firstName[0] != 0) {
+    if (std::uint8_t b = plain(0); b != 0) {
         // A first name that fills all 13 bytes is shown whole.
         name[length++] = ',';
         name[length++] = ' ';
-        for (const std::uint8_t* p = firstName; p != firstName + 13 && *p != 0; ++p)
-            name[length++] = static_cast<char>(*p);
+        // Cut at 26.
+        for (int i = 0; i < 13 && b != 0 && length < 26; b = ++i < 13 ? plain(i) : 0)
+            name[length++] = static_cast<char>(b);
     }
-    while (length < 26) name[length++] = ' ';
-    return FixedText<26>(name, 26);
+    std::memset(name + length, ' ', 26 - length);
+    return 26;
+}
+}  // namespace
+
+FixedText<26> buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* lastName) {
+    FixedText<26> name;
+    name.fill([&](char* text) {
+        return writeDisplayName([&](int i) { return i < 13 ? firstName[i] : lastName[i - 13]; }, text);
+    });
+    return name;
+}
+
+void prefetchPlayer(const PlayerFileView& file, std::int32_t playerId) {
+#if defined(__GNUC__)
+    if (!playerInFile(file, playerId)) return;
+    const std::uint8_t* record = file.bytes.data() + dataPosOf(file, playerId);
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + kRecordBytesRead - 1);  // the record may cross into the next cache line
+#else
+    (void)file;
+    (void)playerId;
+#endif
 }
 
 std::uint8_t positionCodeInFile(const PlayerFileView& file, std::int32_t playerId) {
@@ -63,14 +91,14 @@ int positionGroup(int positionCode) {
 
 void readPlayerData(const PlayerFileView& file, PlayerRecord& record) {
     record.dataPos = dataPosOf(file, record.playerId);
-    std::uint8_t plain[kRecordBytesRead];
     const std::uint8_t* coded = file.bytes.data() + record.dataPos;
-    for (int i = 0; i < kRecordBytesRead; ++i) plain[i] = file.decodeTable[coded[i]];
-    record.displayName = buildDisplayName(plain + 0, plain + 13);
-    std::copy(plain + 26, plain + 34, record.potential.begin());
-    record.positionCode = plain[kPositionByteAt];
-    std::copy(plain + 40, plain + 48, record.actual.begin());
-    record.years = plain[48];
+    const std::uint8_t* decode = file.decodeTable.data();
+    record.displayName.fill(
+        [&](char* text) { return writeDisplayName([&](int i) { return decode[coded[i]]; }, text); });
+    for (int i = 0; i < kRatings; ++i) record.potential[i] = decode[coded[26 + i]];
+    record.positionCode = decode[coded[kPositionByteAt]];
+    for (int i = 0; i < kRatings; ++i) record.actual[i] = decode[coded[40 + i]];
+    record.years = decode[coded[48]];
     record.ratingsPos = record.dataPos + 40;
 }
 

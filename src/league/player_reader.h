@@ -31,6 +31,10 @@ void readPlayerData(const PlayerFileView& file, PlayerRecord& record);
 // Display name from the 13 first-name and 13 last-name bytes, 26 wide.
 FixedText<26> buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* lastName);
 
+// Asks the processor to fetch the player's record ahead of reading it; a
+// player number outside the file is ignored.
+void prefetchPlayer(const PlayerFileView& file, std::int32_t playerId);
+
 // The position code of a player in the file (playerInFile must hold).
 std::uint8_t positionCodeInFile(const PlayerFileView& file, std::int32_t playerId);
 
