@@ -15,11 +15,14 @@ constexpr Rating kCheckOrder[kRatings] = {ST, SP, AC, AG, HA, EN, IN, DI};
 // One line per rating above its potential, each built in one buffer: the
 // check runs over every player of the league.
 void checkPlayer(const PlayerRecord& player, std::string_view owner, std::vector<std::string>& lines) {
-    std::string_view name = player.displayName.view();
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    std::string_view name;  // trimmed at the first finding: most players have none
     for (Rating rating : kCheckOrder) {
         const int i = kFileIndex[rating];
         if (player.potential[i] >= player.actual[i]) continue;
+        if (name.empty()) {
+            name = player.displayName.view();
+            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        }
         const std::string_view ratingName = kRatingNames[rating];
         std::string& line = lines.emplace_back();
         line.reserve(name.size() + owner.size() + 2 * ratingName.size() + 33);
