@@ -242,14 +242,16 @@ bool CampRun::writePlayer(PlayerRecord& player, int team, const Ratings& newActu
             return false;
         }
     }
-    PlayerChange change;
+    PlayerChange& change = changes_.rows.emplace_back();
     change.team = team;
-    change.teamName = team > 0 ? teamName(team) : std::string(kFaPoolOwner);
+    if (team > 0)
+        change.teamName = teamName(team);
+    else
+        change.teamName = kFaPoolOwner;
     change.depthLabel = player.depthLabel;
     change.displayName = player.displayName;
     change.before = inRatingOrder(player.actual);
     change.after = inRatingOrder(newActual);
-    changes_.rows.push_back(std::move(change));
     player.actual = newActual;
     return true;
 }

@@ -11,11 +11,13 @@ namespace tarvik {
 
 inline constexpr const char* kFaPoolOwner = "FA Pool";
 
+// One row, held in place: a run adds one per trained player, tens of
+// thousands for the FA pool, so a row needs no heap block of its own.
 struct PlayerChange {
-    int team = 0;          // 0 for a free agent
-    std::string teamName;  // the team's 17-character name, or "FA Pool"
-    std::string depthLabel;
-    std::string displayName;
+    int team = 0;            // 0 for a free agent
+    FixedText<17> teamName;  // the team's 17-character name, or "FA Pool"
+    FixedText<4> depthLabel;
+    FixedText<26> displayName;
     Ratings before{};  // SP AC AG ST HA EN IN DI
     Ratings after{};
     bool changed() const { return before != after; }

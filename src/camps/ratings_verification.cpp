@@ -1,6 +1,7 @@
 #include "camps/ratings_verification.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "camps/change_report.h"
 
@@ -11,12 +12,22 @@ namespace {
 // Ratings in the order they are checked: ST, SP, AC, AG, HA, EN, IN, DI.
 constexpr Rating kCheckOrder[kRatings] = {ST, SP, AC, AG, HA, EN, IN, DI};
 
-void checkPlayer(const PlayerRecord& player, const std::string& owner, std::vector<std::string>& lines) {
+// One line per rating above its potential, each built in one buffer: the
+// check runs over every player of the league.
+void checkPlayer(const PlayerRecord& player, std::string_view owner, std::vector<std::string>& lines) {
+    std::string_view name;  // trimmed at the first finding: most players have none
     for (Rating rating : kCheckOrder) {
         const int i = kFileIndex[rating];
         if (player.potential[i] >= player.actual[i]) continue;
-        const std::string name = kRatingNames[rating];
-        lines.push_back(trimRight(player.displayName) + ", " + owner + "  Actual " + name + " higher than Potential " + name);
+        if (name.empty()) {
+            name = player.displayName.view();
+            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        }
+        const std::string_view ratingName = kRatingNames[rating];
+        std::string& line = lines.emplace_back();
+        line.reserve(name.size() + owner.size() + 2 * ratingName.size() + 33);
+        line.append(name).append(", ").append(owner).append("  Actual ").append(ratingName);
+        line.append(" higher than Potential ").append(ratingName);
     }
 }
 

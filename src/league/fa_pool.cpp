@@ -1,5 +1,7 @@
 #include "league/fa_pool.h"
 
+#include <array>
+
 #include "league/le_bytes.h"
 #include "league/league_format.h"
 #include "league/league_loader.h"
@@ -8,6 +10,7 @@ namespace tarvik {
 
 namespace {
 constexpr const char* kFreeAgentOwner = "the free-agent list";
+constexpr std::size_t kReadAhead = 8;
 }  // namespace
 
 void loadFreeAgents(League& league, const PlayerFileView& file, const std::optional<Bytes>& faFile,
@@ -20,27 +23,46 @@ void loadFreeAgents(League& league, const PlayerFileView& file, const std::optio
     report.setStatus(kGettingFaStatus);
     const std::size_t held = (bytes.size() - kFaListAt) / 2;
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(listed), held);
-    league.faPool.resize(count);
+    // A stable counting sort by position group of the list's indexes, then
+    // each free agent read once into the next record of the pool: no record
+    // is moved or written twice.
+    std::vector<std::int32_t> ids(count);
+    std::vector<std::uint8_t> groups(count);
+    std::array<std::size_t, kPositionGroups + 1> next{};
     for (std::size_t i = 0; i < count; ++i) {
-        PlayerRecord& r = league.faPool[i];
-        r.playerId = le16At(bytes, kFaListAt + 2 * i);
-        r.campMark = 0;
-        if (r.playerId == 0) continue;
-        if (!playerInFile(file, r.playerId)) {
-            lines.push_back(playerNotInFileLine(r.playerId, kFreeAgentOwner));
-            r = PlayerRecord{};
-            continue;
+        std::int32_t id = le16At(bytes, kFaListAt + 2 * i);
+        if (id != 0 && !playerInFile(file, id)) {
+            lines.push_back(playerNotInFileLine(id, kFreeAgentOwner));
+            id = 0;  // an empty entry
         }
+        ids[i] = id;
+        groups[i] =
+            static_cast<std::uint8_t>(id != 0 ? positionGroup(positionCodeInFile(file, id)) : kPositions);
+        ++next[groups[i] + 1];
+    }
+    for (int g = 1; g <= kPositionGroups; ++g) next[g] += next[g - 1];
+    std::vector<std::int32_t> sorted(count);
+    for (std::size_t i = 0; i < count; ++i) sorted[next[groups[i]]++] = ids[i];
+
+    league.faPool.reserve(count);
+    const PlayerRecord blank{};
+    for (std::size_t k = 0; k < count; ++k) {
+        // The records lie all over the player file: asking for one a few
+        // players ahead keeps the reads from waiting on memory one by one.
+        if (k + kReadAhead < count) prefetchPlayer(file, sorted[k + kReadAhead]);
+        const std::int32_t id = sorted[k];
+        PlayerRecord& r = league.faPool.emplace_back(blank);
+        if (id == 0) continue;
+        r.playerId = id;
         readPlayerData(file, r);
         if (r.positionCode < kPositions) {
-            r.depthLabel = fitWidth(kPositionLabels[r.positionCode], 4);
+            const char* position = kPositionLabels[r.positionCode];
+            const char label[4] = {position[0], position[1], ' ', ' '};
+            r.depthLabel.assign(label, 4);
             r.sortKey = static_cast<std::int16_t>(kPositionBases[r.positionCode]);
-        } else {
-            r.sortKey = kEmptySortKey;
         }
     }
     report.setStatus(kSortingFaStatus);
-    sortByKey(league.faPool);
 }
 
 }  // namespace tarvik

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "league/fixed_text.h"
+
 namespace tarvik {
 
 inline constexpr int kMaxTeams = 30;
@@ -23,18 +25,20 @@ inline constexpr std::array<int, kRatings> kFileIndex = {6, 0, 1, 7, 4, 3, 5, 2}
 inline constexpr std::array<const char*, kRatings> kRatingNames = {"SP", "AC", "AG", "ST",
                                                                    "HA", "EN", "IN", "DI"};
 
+// One player as loaded: plain bytes in place, so the pool of tens of
+// thousands needs no heap block per player.
 struct PlayerRecord {
     char campMark = 0;          // ITC mark: '*', ' ', or 0 for a slot never loaded
     Ratings campPct{};          // ITC camp percentages, SP AC AG ST HA EN IN DI
     std::int32_t playerId = 0;  // 0 = empty slot
     std::uint8_t rosterNumber = 0;
-    std::string rosterStatus = "  ";
+    FixedText<2> rosterStatus = "  ";
     std::int64_t dataPos = 0;
-    std::string displayName;  // 26 characters once read; empty for an empty slot
-    Ratings potential{};      // file order AC AG DI EN HA IN SP ST
+    FixedText<26> displayName;  // 26 characters once read; empty for an empty slot
+    Ratings potential{};        // file order AC AG DI EN HA IN SP ST
     std::uint8_t years = 0;
     std::uint8_t positionCode = 0;
-    std::string depthLabel = "    ";
+    FixedText<4> depthLabel = "    ";
     std::int16_t sortKey = kEmptySortKey;
     Ratings actual{};  // file order AC AG DI EN HA IN SP ST
     std::int64_t ratingsPos = 0;

@@ -58,16 +58,29 @@ public:
         scrambleRosterPayload(payload, t, payload[1]);
         league_.teamTable[t].rosterListPos = payloadOffset + 2;
 
+        // Each player is read straight into his place in position order: a
+        // stable counting sort by position group, no record moved afterwards.
+        std::array<std::int32_t, kSlots + 1> ids{};
+        std::array<std::uint8_t, kSlots + 1> groups{};
+        std::array<int, kPositionGroups + 1> next{};
+        for (int s = 1; s <= kSlots; ++s) {
+            ids[s] = leU16At(payload, rosterIdAt(s));
+            groups[s] = static_cast<std::uint8_t>(ids[s] != 0 && playerInFile(file_, ids[s])
+                                                      ? positionGroup(positionCodeInFile(file_, ids[s]))
+                                                      : kPositions);
+            ++next[groups[s] + 1];
+        }
+        for (int g = 1; g <= kPositionGroups; ++g) next[g] += next[g - 1];
+
         std::array<int, kPositions> depth{};
         auto& slots = league_.playerTable[t];
         for (int s = 1; s <= kSlots; ++s) {
-            PlayerRecord record;
-            record.playerId = leU16At(payload, rosterIdAt(s));
+            PlayerRecord& record = slots[1 + next[groups[s]]++];
+            record = PlayerRecord{};
+            record.playerId = ids[s];
             record.rosterNumber = payload[rosterNumberAt(s)];
             readRostered(t, s, record, depth);
-            slots[s] = std::move(record);
         }
-        sortByKey(&slots[1], &slots[kSlots] + 1);
     }
 
     int teamRecords() const { return teamRecords_; }

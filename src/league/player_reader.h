@@ -29,18 +29,28 @@ bool playerInFile(const PlayerFileView& file, std::int32_t playerId);
 void readPlayerData(const PlayerFileView& file, PlayerRecord& record);
 
 // Display name from the 13 first-name and 13 last-name bytes, 26 wide.
-std::string buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* lastName);
+FixedText<26> buildDisplayName(const std::uint8_t* firstName, const std::uint8_t* lastName);
 
-// Orders records by sortKey; equal keys keep their order.
-void sortByKey(PlayerRecord* first, PlayerRecord* last);
-void sortByKey(std::vector<PlayerRecord>& records);
+// Asks the processor to fetch the player's record ahead of reading it; a
+// player number outside the file is ignored.
+void prefetchPlayer(const PlayerFileView& file, std::int32_t playerId);
+
+// The position code of a player in the file (playerInFile must hold).
+std::uint8_t positionCodeInFile(const PlayerFileView& file, std::int32_t playerId);
+
+// Where records go when ordered by position: the order of the sort bases,
+// players of one position keeping their order, and those without a known
+// position (and empty slots) last. Equal to ordering by sort key, as a
+// rostered player's depth number never reaches the next base.
+inline constexpr int kPositionGroups = kPositions + 1;
+int positionGroup(int positionCode);
 
 // A rostered player's depth label: position label and depth number, 4 wide
 // ("QB1 ", "WR10", " C10").
-std::string depthLabelOf(int positionCode, int depth);
+FixedText<4> depthLabelOf(int positionCode, int depth);
 
 // "A " for slots 1 to 34, "O " to 46, "I " to 53, "IR" to 63.
-std::string rosterStatusOfSlot(int slot);
+const char* rosterStatusOfSlot(int slot);
 
 // The status line for a player number the player file does not hold.
 std::string playerNotInFileLine(std::int32_t playerId, const std::string& owner);
