@@ -94,9 +94,17 @@ bool parseChangeReportCsv(const std::string& csv, ChangeReport& report) {
         }
         PlayerChange row;
         if (!fields[0].empty() && !readNumber(fields[0], 1, 99, row.team)) return false;
-        if (!utf8ToLatin1(fields[1], row.teamName) || !utf8ToLatin1(fields[2], row.depthLabel) ||
-            !utf8ToLatin1(fields[3], row.displayName))
+        std::string teamName, depthLabel, displayName;
+        if (!utf8ToLatin1(fields[1], teamName) || !utf8ToLatin1(fields[2], depthLabel) ||
+            !utf8ToLatin1(fields[3], displayName))
             return false;
+        // A text longer than its field cannot come from a run: the file was edited.
+        if (teamName.size() > row.teamName.capacity() || depthLabel.size() > row.depthLabel.capacity() ||
+            displayName.size() > row.displayName.capacity())
+            return false;
+        row.teamName = teamName;
+        row.depthLabel = depthLabel;
+        row.displayName = displayName;
         for (int r = 0; r < kRatings; ++r) {
             int before = 0, after = 0;
             if (!readNumber(fields[4 + 2 * r], 0, 255, before) ||
