@@ -1,8 +1,8 @@
 // Applying TCUpdate files: whatever their bytes, only the 74-byte blocks at
 // the teams' roster positions of the league file may change.
-#include <filesystem>
-
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "camps/session.h"
 #include "camps/tcupdate.h"
@@ -17,7 +17,9 @@ struct Fixture {
     tarvik::Session session{""};
 
     Fixture() {
-        folder = (std::filesystem::temp_directory_path() / ("tarvik-fuzz-tcu-" + std::to_string(::getpid()))).string() + "/";
+        folder = (std::filesystem::temp_directory_path() / ("tarvik-fuzz-tcu-" + std::to_string(::getpid())))
+                     .string() +
+                 "/";
         std::filesystem::create_directories(folder);
         tarvik::LeagueSpec blueprint;
         blueprint.name = "Fuzz League";
@@ -58,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool inBlock = false;
         for (int t = 1; t <= 8; ++t) {
             const auto at = fixture.session.league->teamTable[t].rosterListPos;
-            if (at >= 0 && i >= static_cast<std::size_t>(at) && i < static_cast<std::size_t>(at) + 74) inBlock = true;
+            if (at >= 0 && i >= static_cast<std::size_t>(at) && i < static_cast<std::size_t>(at) + 74)
+                inBlock = true;
         }
         if (!inBlock) __builtin_trap();
     }

@@ -13,7 +13,8 @@ std::size_t teamIndex(int team) {
 }
 
 std::size_t rowIndex(int row) {
-    if (row < 1 || row > kPositions) throw std::out_of_range("position camp table: no row " + std::to_string(row));
+    if (row < 1 || row > kPositions)
+        throw std::out_of_range("position camp table: no row " + std::to_string(row));
     return static_cast<std::size_t>(row - 1);
 }
 

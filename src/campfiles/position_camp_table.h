@@ -15,8 +15,8 @@ inline constexpr std::size_t kPositionRowNameWidth = 40;
 
 struct PositionCampEntry {
     std::string name = std::string(kPositionRowNameWidth, ' ');  // padded with blanks
-    char mark = 0;   // 0 until the row's total is first worked out, then '*' or ' '
-    Ratings pct{};   // SP AC AG ST HA EN IN DI
+    char mark = 0;  // 0 until the row's total is first worked out, then '*' or ' '
+    Ratings pct{};  // SP AC AG ST HA EN IN DI
 };
 
 int rowTotal(const PositionCampEntry& entry);

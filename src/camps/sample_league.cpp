@@ -27,23 +27,22 @@ private:
 };
 
 const char* const kTeamNames[kMaxTeams] = {
-    "Ashford Anchors",   "Bayside Breakers", "Cedar Falls Elk",  "Dunmore Drovers",  "Eastport Eagles",
-    "Fairview Foxes",    "Glenrock Granite", "Harbor City Hawks", "Ironwood Rams",   "Jasper Jackals",
-    "Kingsley Knights",  "Lakemont Lynx",    "Millbrook Mustang", "Northgate Owls",  "Oakridge Outlaws",
-    "Pinecrest Pilots",  "Quarry Town Quake", "Riverton Rapids",  "Stonebay Sharks", "Timberline Titans",
-    "Union Bay Vipers",  "Valley Forge Volts", "Westfield Wolves", "Yorkton Yaks",    "Zephyr Hills Zips",
-    "Bridgeport Bison",  "Crestview Comets", "Delta Point Dukes", "Elm Grove Embers", "Foxhollow Flyers"};
+    "Ashford Anchors",  "Bayside Breakers",   "Cedar Falls Elk",   "Dunmore Drovers",  "Eastport Eagles",
+    "Fairview Foxes",   "Glenrock Granite",   "Harbor City Hawks", "Ironwood Rams",    "Jasper Jackals",
+    "Kingsley Knights", "Lakemont Lynx",      "Millbrook Mustang", "Northgate Owls",   "Oakridge Outlaws",
+    "Pinecrest Pilots", "Quarry Town Quake",  "Riverton Rapids",   "Stonebay Sharks",  "Timberline Titans",
+    "Union Bay Vipers", "Valley Forge Volts", "Westfield Wolves",  "Yorkton Yaks",     "Zephyr Hills Zips",
+    "Bridgeport Bison", "Crestview Comets",   "Delta Point Dukes", "Elm Grove Embers", "Foxhollow Flyers"};
 
-const char* const kFirstNames[] = {"James",  "Marcus", "Tyrone",  "Derek",   "Kevin",  "Andre",
-                                   "Brian",  "Carl",   "Darnell", "Eric",    "Frank",  "Greg",
-                                   "Hector", "Isaiah", "Jamal",   "Keith",   "Lamar",  "Mike",
-                                   "Nate",   "Oscar",  "Pete",    "Quentin", "Ray",    "Sam",
-                                   "Terrell", "Victor", "Wes",    "Xavier",  "Zach",   "Cornelius"};
-const char* const kLastNames[] = {"Anderson", "Brooks",  "Carter",   "Dawson",  "Ellis",    "Fletcher",
-                                  "Gaines",   "Harris",  "Irvin",    "Jackson", "Kowalski", "Lawson",
-                                  "Mitchell", "Norwood", "Owens",    "Pruitt",  "Quarles",  "Reynolds",
-                                  "Simmons",  "Thornton", "Underwood", "Vance",  "Whitfield", "Young",
-                                  "Zimmerman", "Baxter", "Crenshaw", "Donnelly", "Fairbanks", "Montgomery"};
+const char* const kFirstNames[] = {
+    "James", "Marcus",  "Tyrone", "Derek",  "Kevin",   "Andre",  "Brian", "Carl",   "Darnell", "Eric",
+    "Frank", "Greg",    "Hector", "Isaiah", "Jamal",   "Keith",  "Lamar", "Mike",   "Nate",    "Oscar",
+    "Pete",  "Quentin", "Ray",    "Sam",    "Terrell", "Victor", "Wes",   "Xavier", "Zach",    "Cornelius"};
+const char* const kLastNames[] = {
+    "Anderson",  "Brooks",   "Carter",   "Dawson",   "Ellis",     "Fletcher",  "Gaines",    "Harris",
+    "Irvin",     "Jackson",  "Kowalski", "Lawson",   "Mitchell",  "Norwood",   "Owens",     "Pruitt",
+    "Quarles",   "Reynolds", "Simmons",  "Thornton", "Underwood", "Vance",     "Whitfield", "Young",
+    "Zimmerman", "Baxter",   "Crenshaw", "Donnelly", "Fairbanks", "Montgomery"};
 
 // Players per position on a sample roster (45 in all), by position code.
 constexpr int kRosterShape[kPositions] = {3, 2, 3, 2, 5, 2, 3, 3, 3, 3, 5, 5, 4, 1, 1};
@@ -55,15 +54,56 @@ Ratings potentialsFor(int position, Dice& dice) {
     for (auto& v : r) v = static_cast<std::uint8_t>(dice.between(35, 70));
     auto boost = [&](int fileIndex) { r[fileIndex] = static_cast<std::uint8_t>(dice.between(65, 96)); };
     switch (position) {
-        case 0: boost(7); boost(5); boost(4); boost(2); break;   // QB: ST IN HA DI
-        case 2: case 1: boost(6); boost(4); boost(7); break;     // HB/FB: SP HA ST
-        case 4: boost(4); boost(6); boost(1); break;             // WR: HA SP AG
-        case 3: case 5: boost(4); boost(7); boost(1); break;     // TE/C: HA ST AG
-        case 6: case 7: boost(7); boost(0); break;               // G/T: ST AC
-        case 8: case 9: boost(0); boost(7); boost(1); break;     // DE/DT
-        case 10: boost(6); boost(7); boost(4); boost(5); break;  // LB
-        case 11: case 12: boost(6); boost(1); boost(5); break;   // CB/S
-        default: boost(7); boost(2); break;                      // K/P: ST DI
+        case 0:
+            boost(7);
+            boost(5);
+            boost(4);
+            boost(2);
+            break;  // QB: ST IN HA DI
+        case 2:
+        case 1:
+            boost(6);
+            boost(4);
+            boost(7);
+            break;  // HB/FB: SP HA ST
+        case 4:
+            boost(4);
+            boost(6);
+            boost(1);
+            break;  // WR: HA SP AG
+        case 3:
+        case 5:
+            boost(4);
+            boost(7);
+            boost(1);
+            break;  // TE/C: HA ST AG
+        case 6:
+        case 7:
+            boost(7);
+            boost(0);
+            break;  // G/T: ST AC
+        case 8:
+        case 9:
+            boost(0);
+            boost(7);
+            boost(1);
+            break;  // DE/DT
+        case 10:
+            boost(6);
+            boost(7);
+            boost(4);
+            boost(5);
+            break;  // LB
+        case 11:
+        case 12:
+            boost(6);
+            boost(1);
+            boost(5);
+            break;  // CB/S
+        default:
+            boost(7);
+            boost(2);
+            break;  // K/P: ST DI
     }
     return r;
 }
@@ -102,7 +142,8 @@ LeagueSpec sampleLeagueSpec() {
         for (int code = 0; code < kPositions; ++code)
             for (int n = 0; n < kRosterShape[code]; ++n) positions.push_back(code);
         // Roster slots hold players in no particular order; two sit on injured reserve.
-        for (std::size_t i = positions.size(); i > 1; --i) std::swap(positions[i - 1], positions[dice.below(static_cast<int>(i))]);
+        for (std::size_t i = positions.size(); i > 1; --i)
+            std::swap(positions[i - 1], positions[dice.below(static_cast<int>(i))]);
         for (std::size_t i = 0; i < positions.size(); ++i) {
             const int slot = i < 43 ? static_cast<int>(i) : static_cast<int>(53 + i - 43);
             PlayerSpec player = makePlayer(nextId++, positions[i], dice);
@@ -141,7 +182,8 @@ IoResult writeSampleLeague(const std::string& folder, std::string& leaguePath) {
             e.pct = {20, 10, 10, 20, 10, 10, 10, 10};
             if (t == 2) e.pct = {5, 5, 15, 25, 25, 5, 10, 10};
         }
-        result = writeFromStart(campFilePath(dir, kSampleLeagueFileName, kItcLetter, t), encodeItcCampFile(itc));
+        result =
+            writeFromStart(campFilePath(dir, kSampleLeagueFileName, kItcLetter, t), encodeItcCampFile(itc));
     }
     // PTC files for teams 3 and 4, and the league's FA file.
     PositionCampFile rows;
@@ -149,7 +191,8 @@ IoResult writeSampleLeague(const std::string& folder, std::string& leaguePath) {
     for (int t = 3; t <= 4 && result; ++t)
         result = writeFromStart(campFilePath(dir, kSampleLeagueFileName, kPtcLetter, t),
                                 encodePositionCampFile(rows));
-    if (result) result = writeFromStart(faCampFilePath(dir, kSampleLeagueFileName), encodePositionCampFile(rows));
+    if (result)
+        result = writeFromStart(faCampFilePath(dir, kSampleLeagueFileName), encodePositionCampFile(rows));
     // A TCUpdate file for team 5: its roster block as the league file holds it.
     if (result) {
         RecordingReport quiet;

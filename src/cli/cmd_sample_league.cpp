@@ -1,8 +1,8 @@
+#include <filesystem>
+
 #include "camps/sample_league.h"
 #include "cli/commands.h"
 #include "league/paths.h"
-
-#include <filesystem>
 
 namespace tarvik::cli {
 
@@ -13,7 +13,9 @@ int runSampleLeague(Context& context) {
     if (ec) return context.fail("could not create the folder " + nativePath(folder) + ": " + ec.message());
     std::string leaguePath;
     const IoResult result = writeSampleLeague(folder, leaguePath);
-    if (!result) return context.fail("could not write the sample league into " + nativePath(folder) + ": " + result.error);
+    if (!result)
+        return context.fail("could not write the sample league into " + nativePath(folder) + ": " +
+                            result.error);
     context.out << "Sample league written: " << nativePath(leaguePath) << '\n';
     return kExitOk;
 }

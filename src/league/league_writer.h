@@ -12,7 +12,7 @@
 namespace tarvik {
 
 struct PlayerSpec {
-    std::int32_t id = 0;  // 100 and up
+    std::int32_t id = 0;    // 100 and up
     std::string firstName;  // up to 13 bytes; shorter names get a zero byte
     std::string lastName;
     int positionCode = 0;
@@ -32,7 +32,7 @@ struct TeamSpec {
 };
 
 struct LeagueSpec {
-    int version = 3;  // 1, 2 or 3
+    int version = 3;   // 1, 2 or 3
     int sizeCode = 0;  // 0..5
     std::string name;  // up to 25 characters
     std::int32_t headerCount16 = 0;

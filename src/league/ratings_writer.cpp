@@ -19,8 +19,8 @@ IoResult makeBackups(const League& league, const std::string& programFolder) {
         {league.playerFilePath, playerBackupPath(league, programFolder)},
     };
     auto failure = [](const std::pair<std::string, std::string>& copy, const std::string& why) {
-        return IoResult::failure("could not back up " + nativePath(copy.first) + " to " + nativePath(copy.second) +
-                                 ": " + why);
+        return IoResult::failure("could not back up " + nativePath(copy.first) + " to " +
+                                 nativePath(copy.second) + ": " + why);
     };
     // Both copies are written before either replaces its older backup, so the
     // two backups always belong to the same run.
@@ -50,8 +50,8 @@ std::optional<std::array<std::uint8_t, kRatings>> codeRatings(const League& leag
 IoResult PlayerFileWriter::open(const League& league) {
     IoResult result = file_.openReadWrite(league.playerFilePath);
     if (!result)
-        return IoResult::failure("could not open " + nativePath(league.playerFilePath) + " for writing: " +
-                                 result.error);
+        return IoResult::failure("could not open " + nativePath(league.playerFilePath) +
+                                 " for writing: " + result.error);
     size_ = fileSize(league.playerFilePath).value_or(0);
     return result;
 }
@@ -61,7 +61,8 @@ IoResult PlayerFileWriter::putnewnumbers(const PlayerRecord& player,
     // Never write past the end: that would grow the file instead of changing a player.
     if (player.ratingsPos < 0 || static_cast<std::uint64_t>(player.ratingsPos) + kRatings > size_)
         return IoResult::failure("the player file is shorter than when the league was loaded");
-    IoResult result = file_.writeAt(static_cast<std::uint64_t>(player.ratingsPos), coded.data(), coded.size());
+    IoResult result =
+        file_.writeAt(static_cast<std::uint64_t>(player.ratingsPos), coded.data(), coded.size());
     if (!result) return IoResult::failure("could not write the player file: " + result.error);
     return result;
 }

@@ -133,7 +133,8 @@ private slots:
         LeagueSpec blueprint = tarvik::test::smallLeague();
         if (withFindings) {
             // DI before ST in the rating order of the file; ST is checked first.
-            tarvik::test::addRostered(blueprint, 1, 1, playerAbove(100, "Smith", "Joe", {tarvik::DI, tarvik::ST}));
+            tarvik::test::addRostered(blueprint, 1, 1,
+                                      playerAbove(100, "Smith", "Joe", {tarvik::DI, tarvik::ST}));
             tarvik::test::addRostered(blueprint, 3, 7,
                                       playerAbove(101, "Every", "Eve",
                                                   {tarvik::SP, tarvik::AC, tarvik::AG, tarvik::ST, tarvik::HA,

@@ -1,10 +1,10 @@
 // The position camp table: every team and row addressable on its own, all
 // zero at program start, nothing outside teams 1..30 and rows 1..15.
+#include "campfiles/position_camp_table.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "campfiles/position_camp_table.h"
 
 namespace tarvik {
 namespace {
@@ -29,10 +29,9 @@ TEST(PositionCampTable, StartsAtZeroAndKeepsEachTeamAndRowApart) {
 
 TEST(PositionCampTable, RefusesTeamsAndRowsOutsideItsRange) {
     PositionCampTable table;
-    const struct {
-        int team, row;
-    } outside[] = {{0, 1}, {31, 1}, {1, 0}, {1, 16}, {-1, -1}};
-    for (const auto& c : outside) EXPECT_THROW(table.at(c.team, c.row), std::out_of_range) << c.team << "/" << c.row;
+    const struct { int team, row; } outside[] = {{0, 1}, {31, 1}, {1, 0}, {1, 16}, {-1, -1}};
+    for (const auto& c : outside)
+        EXPECT_THROW(table.at(c.team, c.row), std::out_of_range) << c.team << "/" << c.row;
     EXPECT_THROW(table.rows(0), std::out_of_range);
     EXPECT_THROW(table.rows(31), std::out_of_range);
 }

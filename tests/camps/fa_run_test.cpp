@@ -42,7 +42,7 @@ LeagueSpec faLeague() {
     LeagueSpec blueprint = test::smallLeague();
     addRostered(blueprint, 1, 1, makePlayer(kRostered, kWrCode, 80, 40, "Signed"));
     blueprint.players.push_back(variedPlayer(kWr, kWrCode, {70, 80, 70, 60, 60, 90, 75, 61},
-                                        {50, 60, 40, 50, 72, 45, 75, 50}, "Wideout"));
+                                             {50, 60, 40, 50, 72, 45, 75, 50}, "Wideout"));
     blueprint.players.push_back(makePlayer(kFb, kFbCode, 80, 40, "Fuller"));
     blueprint.players.push_back(makePlayer(kOdd, 20, 80, 40, "Oddity"));
     blueprint.freeAgents = {kOdd, 0, kWr, kFb};  // an empty entry too

@@ -95,8 +95,8 @@ TEST(PtcRun, TrainsTheFilesTeamByPositionAndWritesOnlyItsPlayers) {
     // them in exactly the two trained players' eight bytes.
     EXPECT_TRUE(sameBytes(t.backup(".tbf1"), t.original.leagueFile));
     EXPECT_TRUE(sameBytes(t.backup(".tbf2"), t.original.playerFile));
-    EXPECT_TRUE(sameBytes(
-        t.playerFile(), withActuals(t.original.playerFile, t.blueprint, {{kWr, kWrTrained}, {kQb, kQbTrained}})));
+    EXPECT_TRUE(sameBytes(t.playerFile(), withActuals(t.original.playerFile, t.blueprint,
+                                                      {{kWr, kWrTrained}, {kQb, kQbTrained}})));
 
     EXPECT_EQ(t.camp.find(3, kWr)->actual, kWrTrained);
     EXPECT_EQ(t.camp.find(3, kQb)->actual, kQbTrained);

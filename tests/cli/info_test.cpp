@@ -7,8 +7,8 @@
 
 #include "camps/sample_league.h"
 #include "cli/cli.h"
-#include "support/process.h"
 #include "support/fixtures.h"
+#include "support/process.h"
 #include "support/raw_league.h"
 #include "support/temp_dir.h"
 
@@ -87,10 +87,10 @@ TEST_F(CliInfo, EveryVersionAndSize) {
             }
             const CliResult result =
                 info(write(blueprint, "V" + std::to_string(version) + "S" + std::to_string(code)));
-            std::vector<std::string> expected = {"Loaded " + padded(blueprint.name, 25), "League: " + blueprint.name,
-                                                 "Version: " + std::to_string(version),
-                                                 "Teams: " + std::to_string(teamCounts[code]),
-                                                 "Free agents: " + std::to_string(code)};
+            std::vector<std::string> expected = {
+                "Loaded " + padded(blueprint.name, 25), "League: " + blueprint.name,
+                "Version: " + std::to_string(version), "Teams: " + std::to_string(teamCounts[code]),
+                "Free agents: " + std::to_string(code)};
             for (int t = 1; t <= teamCounts[code]; ++t)
                 expected.push_back((t < 10 ? "0" : "") + std::to_string(t) + " " +
                                    padded("Team Number " + std::to_string(t), 17));

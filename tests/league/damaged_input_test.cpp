@@ -19,7 +19,8 @@ LeagueSpec damagedFixture(int version) {
     LeagueSpec blueprint = smallLeague(version, 0);
     std::int32_t id = 100;
     for (int t = 1; t <= 8; ++t)
-        for (int slot : {1, 7, 35, 60}) addRostered(blueprint, t, slot, makePlayer(id++, (slot + t) % 17, 60, 50));
+        for (int slot : {1, 7, 35, 60})
+            addRostered(blueprint, t, slot, makePlayer(id++, (slot + t) % 17, 60, 50));
     for (int i = 0; i < 6; ++i) {
         blueprint.players.push_back(makePlayer(200 + i, i, 60, 50));
         blueprint.freeAgents.push_back(static_cast<std::int16_t>(200 + i));
@@ -128,7 +129,9 @@ TEST(DamagedInput, CutsOfThePlayerFile) {
             RecordingReport report;
             const LoadResult result = parseLeague("/cut/Cut.lge", files, report);
             if (length < size * 257) {
-                ASSERT_EQ(result.error, "The player file " + nativePath("/cut/Cut.pyr") + " is missing or incomplete.") << length;
+                ASSERT_EQ(result.error,
+                          "The player file " + nativePath("/cut/Cut.pyr") + " is missing or incomplete.")
+                    << length;
                 continue;
             }
             ASSERT_TRUE(result.league) << length << ": " << result.error;

@@ -104,7 +104,7 @@ TEST(FreeAgentPool, PoolRunsByPositionKeepingFileOrderWithinAPosition) {
     for (int id : {201, 202, 203}) blueprint.players.push_back(makePlayer(id, 4, 60, 50));
     blueprint.players.push_back(makePlayer(399, 20, 60, 50));
     blueprint.freeAgents = {0,   203, 314, 313, 312, 311, 310, 309, 308, 307,
-                       306, 305, 304, 201, 303, 302, 301, 300, 399, 202};
+                            306, 305, 304, 201, 303, 302, 301, 300, 399, 202};
     RecordingReport report;
     const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;

@@ -107,7 +107,8 @@ TEST(PlayerRecord, WriterAndLoaderAgreeOnEveryPosition) {
 }
 
 TEST(PlayerTable, DepthFollowsRosterSlotsAndSortingPutsDepthOneFirst) {
-    const LeagueSpec blueprint = teamOneWith({{3, makePlayer(103, 0, 60, 50)}, {1, makePlayer(101, 0, 60, 50)}});
+    const LeagueSpec blueprint =
+        teamOneWith({{3, makePlayer(103, 0, 60, 50)}, {1, makePlayer(101, 0, 60, 50)}});
     RecordingReport report;
     const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
@@ -159,9 +160,9 @@ TEST(PlayerTable, TenthReceiverAndCenterFillTheLabel) {
 TEST(PlayerTable, EmptySlotsAndUnknownPositionsSortLastInSlotOrder) {
     // Slot 1 empty, 2 position 20, 3 QB, 4 empty, 5 position 15, 6 HB.
     const LeagueSpec blueprint = teamOneWith({{2, makePlayer(120, 20, 60, 50)},
-                                         {3, makePlayer(130, 0, 60, 50)},
-                                         {5, makePlayer(150, 15, 60, 50)},
-                                         {6, makePlayer(160, 2, 60, 50)}});
+                                              {3, makePlayer(130, 0, 60, 50)},
+                                              {5, makePlayer(150, 15, 60, 50)},
+                                              {6, makePlayer(160, 2, 60, 50)}});
     RecordingReport report;
     const LoadResult result = parseBuilt(blueprint, report);
     ASSERT_TRUE(result.league) << result.error;
