@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/app_paths.h"
+#include "app/csv_export.h"
 #include "app/qt_report.h"
 #include "camps/session.h"
 #include "league/file_io.h"
@@ -260,12 +261,7 @@ void CampCheckWindow::cmdCopy_Click() {
 void CampCheckWindow::cmdSaveCsv_Click() {
     const QString folder = session_.dataFolder.empty() ? QDir::homePath() : fromCorePath(session_.dataFolder);
     const QString path = saveChooser_(this, QDir(folder).filePath("camp-file-check.csv"));
-    if (path.isEmpty()) return;
-    const std::string csv = campCheckCsv(check_);
-    const IoResult written = writeDataFile(toCorePath(path), Bytes(csv.begin(), csv.end()), LongerFile::Cut);
-    if (!written)
-        boxes_->message(kErrorTitle, "The check could not be written to " +
-                                         QDir::toNativeSeparators(path).toStdString() + ": " + written.error);
+    saveCsv(*boxes_, path, campCheckCsv(check_), "check");
 }
 
 void CampCheckWindow::cmdClose_Click() { close(); }

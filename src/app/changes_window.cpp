@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/app_paths.h"
+#include "app/csv_export.h"
 #include "app/qt_report.h"
 #include "camps/session.h"
 #include "league/file_io.h"
@@ -345,13 +346,7 @@ void ChangesWindow::fitToTable() {
 void ChangesWindow::cmdExport_Click() {
     const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
     const QString path = exportChooser_(this, QDir(folder).filePath(suggestedFileName(report_)));
-    if (path.isEmpty()) return;
-    const std::string csv = changeReportCsv(report_);
-    // Written as every file for the user: complete or not at all, never through a link.
-    const IoResult written = writeDataFile(toCorePath(path), Bytes(csv.begin(), csv.end()), LongerFile::Cut);
-    if (!written)
-        boxes_->message(kErrorTitle, "The changes could not be written to " +
-                                         QDir::toNativeSeparators(path).toStdString() + ": " + written.error);
+    saveCsv(*boxes_, path, changeReportCsv(report_), "changes");
 }
 
 void ChangesWindow::cmdClose_Click() { close(); }

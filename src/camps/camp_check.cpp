@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* kEnDash = "\xE2\x80\x93";
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string limitsText(int minCampPct, int maxCampPct) {
     return std::to_string(minCampPct) + kEnDash + std::to_string(maxCampPct);
 }

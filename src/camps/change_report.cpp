@@ -4,12 +4,6 @@ namespace tarvik {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : latin1ToUtf8(trimmed(text))) {
@@ -62,18 +56,6 @@ bool splitCsvLine(const std::string& line, std::vector<std::string>& fields) {
     return !quoted;
 }
 
-bool readNumber(const std::string& text, int lo, int hi, int& out) {
-    if (text.empty() || text.size() > 3) return false;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value < lo || value > hi) return false;
-    out = value;
-    return true;
-}
-
 }  // namespace
 
 bool parseChangeReportCsv(const std::string& csv, ChangeReport& report) {
@@ -93,7 +75,7 @@ bool parseChangeReportCsv(const std::string& csv, ChangeReport& report) {
             continue;
         }
         PlayerChange row;
-        if (!fields[0].empty() && !readNumber(fields[0], 1, 99, row.team)) return false;
+        if (!fields[0].empty() && !parseBoundedNumber(fields[0], 3, 1, 99, row.team)) return false;
         std::string teamName, depthLabel, displayName;
         if (!utf8ToLatin1(fields[1], teamName) || !utf8ToLatin1(fields[2], depthLabel) ||
             !utf8ToLatin1(fields[3], displayName))
@@ -107,8 +89,8 @@ bool parseChangeReportCsv(const std::string& csv, ChangeReport& report) {
         row.displayName = displayName;
         for (int r = 0; r < kRatings; ++r) {
             int before = 0, after = 0;
-            if (!readNumber(fields[4 + 2 * r], 0, 255, before) ||
-                !readNumber(fields[5 + 2 * r], 0, 255, after))
+            if (!parseBoundedNumber(fields[4 + 2 * r], 3, 0, 255, before) ||
+                !parseBoundedNumber(fields[5 + 2 * r], 3, 0, 255, after))
                 return false;
             row.before[r] = static_cast<std::uint8_t>(before);
             row.after[r] = static_cast<std::uint8_t>(after);

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/commands.h"
+#include "league/league.h"
 
 namespace tarvik::cli {
 
@@ -63,18 +64,6 @@ const std::string& usage() {
 
 namespace {
 
-bool parseNumber(const std::string& text, int lo, int hi, int& out) {
-    if (text.empty() || text.size() > 4) return false;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value < lo || value > hi) return false;
-    out = value;
-    return true;
-}
-
 // A preview of a command that cannot preview would change files after all,
 // and a report that only a camp run writes would silently never appear: both
 // are usage errors elsewhere. (An unknown or missing command is said as such.)
@@ -111,7 +100,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         auto number = [&](int lo, int hi, int& out) {
             std::string text;
             if (!value(text)) return false;
-            if (!parseNumber(text, lo, hi, out)) {
+            if (!parseBoundedNumber(text, 4, lo, hi, out)) {
                 error =
                     arg + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
                 return false;

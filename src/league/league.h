@@ -91,5 +91,10 @@ inline constexpr std::array<int, kPositions> kPositionBases = {100,  300,  200, 
 std::string fitWidth(const std::string& text, std::size_t width);
 // Text without trailing blanks.
 std::string trimRight(const std::string& text);
+// Text without leading or trailing blanks.
+std::string trimmed(const std::string& text);
+// A decimal number of at most `maxDigits` digits (no sign, no blanks) within
+// lo..hi; false for anything else.
+bool parseBoundedNumber(const std::string& text, std::size_t maxDigits, int lo, int hi, int& out);
 
 }  // namespace tarvik

@@ -1,0 +1,16 @@
+#pragma once
+// Saving a table the user asked for as a CSV file.
+#include <QString>
+#include <string>
+
+#include "league/report.h"
+
+namespace tarvik::app {
+
+// Writes `csv` to `path` as every file for the user is written (complete or
+// not at all, never through a link); a failure is an "Error" box that says
+// which `what` could not be written where, and why. An empty path (the user
+// cancelled) writes nothing.
+void saveCsv(Report& boxes, const QString& path, const std::string& csv, const std::string& what);
+
+}  // namespace tarvik::app
