@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,13 +57,7 @@ QString nextRunText(const TeamCheck& team) {
 
 CampCheckWindow::SaveChooser CampCheckWindow::standardSaveChooser() {
     return [](QWidget* parent, const QString& suggestedPath) {
-        QFileDialog dialog(parent, "Save Camp File Check", suggestedPath, "CSV Files (*.csv);;All Files (*)");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix("csv");
-        dialog.selectFile(suggestedPath);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        return dialog.selectedFiles().constFirst();
+        return chooseCsvPath(parent, "Save Camp File Check", suggestedPath);
     };
 }
 

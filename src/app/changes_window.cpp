@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -167,13 +166,7 @@ QString changesHeaderText(const ChangeReport& report) {
 
 ChangesWindow::ExportChooser ChangesWindow::standardExportChooser() {
     return [](QWidget* parent, const QString& suggestedPath) {
-        QFileDialog dialog(parent, "Export Changes", suggestedPath, "CSV Files (*.csv);;All Files (*)");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix("csv");
-        dialog.selectFile(suggestedPath);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        return dialog.selectedFiles().constFirst();
+        return chooseCsvPath(parent, "Export Changes", suggestedPath);
     };
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // Saving a table the user asked for as a CSV file.
 #include <QString>
+#include <QWidget>
 #include <string>
 
 #include "league/report.h"
 
 namespace tarvik::app {
+
+// Asks where to save a CSV file: the save dialog with this title, starting at
+// `suggestedPath`; an empty text when the user cancels.
+QString chooseCsvPath(QWidget* parent, const QString& title, const QString& suggestedPath);
 
 // Writes `csv` to `path` as every file for the user is written (complete or
 // not at all, never through a link); a failure is an "Error" box that says
