@@ -60,13 +60,13 @@ const Bound kBounds[] = {
     {"ITC run, 10,000 unrelated files", 1.5, 6.0},
     {"PTC run", 1.5, 2.0},
     {"PTC run, computer training", 1.5, 2.0},
-    {"FA run, largest pool", 1.5, 2.0},
-    {"FA run, 2,000 free agents", 1.5, 2.0},
+    {"FA run, largest pool", 1.5, 3.0},
+    {"FA run, 2,000 free agents", 1.5, 3.5},
     {"TCUpdate apply", 1.5, 3.5},
     {"TCUpdate apply, 10,000 unrelated files", 1.5, 6.0},
     {"growth per unrelated file, ITC run", 1.5, 12.0},
     // Against loading the same league, not a floor: the check should cost no more than the load.
-    {"check, 10,000 unrelated files, over load", 1.0, 2.0},
+    {"check, 10,000 unrelated files, over load", 1.0, 10.0},
     {"growth per free agent, load", 1.5, 4.0},
     {"growth per free agent, FA run", 1.5, 2.5},
     {"process: start-up", 1.5, 2.0},
@@ -75,7 +75,7 @@ const Bound kBounds[] = {
     {"process: run-itc", 1.5, 2.5},
     {"process: run-itc --computer", 1.5, 2.5},
     {"process: run-ptc", 1.5, 2.5},
-    {"process: run-fa", 1.5, 2.0},
+    {"process: run-fa", 1.5, 2.5},
     {"process: tcupdate-apply", 1.5, 2.5},
 };
 

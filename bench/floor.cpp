@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,7 +240,48 @@ std::vector<std::string> verifyLines(const League& league) {
     return lines;
 }
 
+namespace {
+
+// The undo point every writing command keeps: both files copied into a
+// generation (new files renamed into place), hashed before the run and again
+// after it, and a few lines of manifest.
+struct Generation {
+    std::string folder;
+};
+
+void hash(const Bytes& bytes, unsigned char* out) {
+    unsigned int size = 0;
+    EVP_Digest(bytes.data(), bytes.size(), out, &size, EVP_sha256(), nullptr);
+}
+
+Generation beginGeneration(const League& league, const RunPlaces& places) {
+    Generation g{places.backups + "floor-history/"};
+    ::mkdir((places.backups + "floor-history").c_str(), 0755);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    const std::string from[2] = {league.base + ".lge", league.base + ".pyr"};
+    const std::string to[2] = {g.folder + "league.lge", g.folder + "players.pyr"};
+    for (int i = 0; i < 2; ++i) {
+        const Bytes bytes = readWhole(from[i]);
+        hash(bytes, digest);
+        writeWhole(to[i] + ".new", bytes);
+        ::rename((to[i] + ".new").c_str(), to[i].c_str());
+    }
+    writeWhole(g.folder + "manifest.ini", Bytes(256, 'x'));
+    return g;
+}
+
+void finishGeneration(const League& league, const Generation& g) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    hash(readWhole(league.base + ".lge"), digest);
+    hash(readWhole(league.base + ".pyr"), digest);
+    writeWhole(g.folder + "manifest.ini.new", Bytes(320, 'x'));
+    ::rename((g.folder + "manifest.ini.new").c_str(), (g.folder + "manifest.ini").c_str());
+}
+
+}  // namespace
+
 int runItc(League& league, const RunPlaces& places, bool computer) {
+    const Generation generation = beginGeneration(league, places);
     backups(league, places);
     int fd = ::open((league.base + ".pyr").c_str(), O_RDWR);
     if (fd < 0) return 0;
@@ -267,10 +309,12 @@ int runItc(League& league, const RunPlaces& places, bool computer) {
     }
     if (computer) written += computerTraining(league, fd, handled);
     ::close(fd);
+    finishGeneration(league, generation);
     return written;
 }
 
 int runPtc(League& league, const RunPlaces& places, bool computer) {
+    const Generation generation = beginGeneration(league, places);
     backups(league, places);
     int fd = ::open((league.base + ".pyr").c_str(), O_RDWR);
     if (fd < 0) return 0;
@@ -287,10 +331,12 @@ int runPtc(League& league, const RunPlaces& places, bool computer) {
     }
     if (computer) written += computerTraining(league, fd, handled);
     ::close(fd);
+    finishGeneration(league, generation);
     return written;
 }
 
 int runFa(League& league, const RunPlaces& places) {
+    const Generation generation = beginGeneration(league, places);
     backups(league, places);
     int fd = ::open((league.base + ".pyr").c_str(), O_RDWR);
     if (fd < 0) return 0;
@@ -301,10 +347,12 @@ int runFa(League& league, const RunPlaces& places) {
         for (Player& p : league.freeAgents)
             if (p.position < 15) written += train(league, fd, p, &file[8 * p.position], true);
     ::close(fd);
+    finishGeneration(league, generation);
     return written;
 }
 
 int applyTcUpdate(League& league, const RunPlaces& places) {
+    const Generation generation = beginGeneration(league, places);
     int fd = ::open((league.base + ".lge").c_str(), O_RDWR);
     if (fd < 0) return 0;
     int written = 0;
@@ -316,6 +364,7 @@ int applyTcUpdate(League& league, const RunPlaces& places) {
         written += ::pwrite(fd, block.data(), 74, league.rosterListPos[team]) == 74;
     }
     ::close(fd);
+    finishGeneration(league, generation);
     return written;
 }
 
