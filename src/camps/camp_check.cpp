@@ -189,7 +189,11 @@ CampCheck checkCampFiles(const Session& session) {
         check.error = "the data folder " + nativePath(session.dataFolder) + " does not exist";
         return check;
     }
-    const IoResult listed = listRegularFiles(session.dataFolder, names);
+    // Only names a run or the check could speak of: the folder may hold thousands of others.
+    const std::string& prefix = league.leagueFileName;
+    const IoResult listed = listRegularFiles(session.dataFolder, names, [&prefix](const std::string& name) {
+        return isLeagueCampName(name, prefix) || campShaped(name);
+    });
     if (!listed) {
         check.error =
             "the data folder " + nativePath(session.dataFolder) + " cannot be read: " + listed.error;

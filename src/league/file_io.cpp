@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #ifdef _WIN32
 #include <io.h>
@@ -48,14 +49,18 @@ std::string listingFolder(const std::string& folder) { return folder.empty() ? s
 // Names in a folder, in byte order: all of them, or only those of regular
 // files (a link to a regular file counts as one). A folder that cannot be
 // listed, or fails part way, is an error.
-IoResult entryNames(const std::string& folder, bool regularOnly, std::vector<std::string>& names) {
+IoResult entryNames(const std::string& folder, bool regularOnly, std::vector<std::string>& names,
+                    const std::function<bool(const std::string&)>& keep = nullptr) {
     names.clear();
     std::error_code ec;
     fs::directory_iterator it(toPath(listingFolder(folder)), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
+        // The name first: an entry it passes over costs no look at the file itself.
+        std::string name = it->path().filename().u8string();
+        if (keep && !keep(name)) continue;
         std::error_code typeEc;
         if (regularOnly && !it->is_regular_file(typeEc)) continue;
-        names.push_back(it->path().filename().u8string());
+        names.push_back(std::move(name));
     }
     if (ec) {
         names.clear();
@@ -458,8 +463,9 @@ IoResult removeFile(const std::string& path) {
     return IoResult::success();
 }
 
-IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& names) {
-    return entryNames(folder, true, names);
+IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& names,
+                          const std::function<bool(const std::string&)>& keep) {
+    return entryNames(folder, true, names, keep);
 }
 
 // Compared in place: a data folder can hold thousands of other files.

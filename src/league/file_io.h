@@ -2,6 +2,7 @@
 // The one way the core touches the file system: whole-file reads, byte-range
 // writes, copies, renames and folder listings, each with an explicit error text.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -126,10 +127,11 @@ IoResult scanCampFolder(const std::string& folder, const std::string& prefix, Ca
 // One kind of scanCampFolder's files.
 IoResult listCampFiles(const std::string& folder, const std::string& prefix, char letter,
                        std::vector<std::string>& names);
-// Names of all regular files in a folder, in ascending byte order; the
-// listing the camp-file searches filter. A folder that cannot be listed is an
+// Names of the regular files in a folder that `keep` accepts (all when none
+// is given), in ascending byte order. A folder that cannot be listed is an
 // error with the system's reason.
-IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& names);
+IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& names,
+                          const std::function<bool(const std::string&)>& keep = nullptr);
 // Whether a name is `prefix` + "." + any three characters, ignoring ASCII
 // case: the one test behind every search for a league's camp files.
 bool isLeagueCampName(const std::string& name, const std::string& prefix);
