@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,11 +36,21 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Metro.C05.pdf"});
     }
 
-    void refusesALinkAndLeavesItsTarget() {
-#ifdef Q_OS_WIN
-        QSKIP("symbolic links are tested on POSIX systems");
-#else
-        QTemporaryDir dir, elsewhere;
+    // A folder at the sheet's name on every system; a link where links are
+    // made without special rights (not on Windows).
+    void refusesAFolderOrALinkAndLeavesThemAsTheyWere() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Metro.C04.pdf");
+        QVERIFY(QDir(dir.path()).mkdir("Metro.C04.pdf"));
+        const IoResult refused = app::writeSheetPdf({"Team 4"}, folder);
+        QVERIFY(!refused.ok);
+        QVERIFY2(refused.error.find("folder") != std::string::npos, refused.error.c_str());
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(QDir(folder).isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Metro.C04.pdf"});
+#ifndef Q_OS_WIN
+        QTemporaryDir elsewhere;
         const QString precious = elsewhere.filePath("precious");
         QFile target(precious);
         QVERIFY(target.open(QIODevice::WriteOnly));

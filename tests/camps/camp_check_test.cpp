@@ -16,11 +16,16 @@
 #include "camps/position_runs.h"
 #include "camps/tcupdate.h"
 #include "league/paths.h"
+#include "support/file_case.h"
 #include "support/fixtures.h"
 #include "support/unprivileged.h"
 
 namespace tarvik::campstest {
 namespace {
+
+using test::holdsNamesDifferingOnlyInCase;
+using test::kOneFilePerNameInAnyCase;
+using test::sameIgnoringCase;
 
 // Eight teams, each with two players (ids 100 * team + 1 and + 2).
 LeagueSpec twoPlayersEach(int sizeCode = 0) {
@@ -60,8 +65,10 @@ TEST(CampCheck, ShowsEachFileAsTheRunsWouldTakeIt) {
     camp.writeCamp("Camp.C02", legacyItcBytes({{201, Pct8{20, 20, 20, 20, 20, 20, 20, 20}}}));
     camp.writeCamp("Camp.C03", itcBytes({{301, Pct8{20, 20, 20, 55, 20, 20, 20, 20}}}));
     camp.writeCamp("Camp.C04", Bytes(800, 20));
+    // Two names for team 5 only where the folder can hold both; else one.
+    const bool twins = holdsNamesDifferingOnlyInCase(camp.dataFolder());
     camp.writeCamp("Camp.C05", itcFor(5, 20));
-    camp.writeCamp("camp.c05", itcFor(5, 20));
+    if (twins) camp.writeCamp("camp.c05", itcFor(5, 20));
     camp.writeCamp("Camp.P01", positionCampBytes(rowsOf(20)));
     PositionRows rows = rowsOf(20);
     rows[10][7] = 5;  // LB, DI
@@ -125,6 +132,7 @@ TEST(CampCheck, ShowsEachFileAsTheRunsWouldTakeIt) {
         {4, CampKind::TcUpdate, CheckState::None, CheckTone::Neutral, "none", NextAction::Nothing},
     };
     for (const Case& c : cases) {
+        if (c.state == CheckState::DuplicateNames && !twins) continue;
         SCOPED_TRACE("team " + std::to_string(c.team) + " " + kTeamCampKindNames[static_cast<int>(c.kind)]);
         const CheckCell& shown = cell(check, c.team, c.kind);
         EXPECT_EQ(shown.state, c.state);
@@ -144,6 +152,7 @@ TEST(CampCheck, ShowsEachFileAsTheRunsWouldTakeIt) {
     EXPECT_FALSE(other(check, "Metro.C01")->skippedByRun);
     EXPECT_EQ(other(check, "notes.txt"), nullptr);  // not shaped like a camp file
     EXPECT_FALSE(check.allApplied());
+    if (!twins) GTEST_SKIP() << "team 5's duplicate names left out: " << kOneFilePerNameInAnyCase;
 }
 
 TEST(CampCheck, TheExitVerdictCountsThisLeaguesFilesOnly) {
@@ -165,14 +174,21 @@ TEST(CampCheck, TheExitVerdictCountsThisLeaguesFilesOnly) {
          {{"Camp.FAC", positionCampBytes(rowsOf(0))}, {"camp.fac", positionCampBytes(rowsOf(0))}},
          false},
     };
+    std::string leftOut;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CampLeague camp(twoPlayersEach());
+        if (c.files.size() > 1 && sameIgnoringCase(c.files[0].first, c.files[1].first) &&
+            !holdsNamesDifferingOnlyInCase(camp.dataFolder())) {
+            leftOut += std::string(leftOut.empty() ? "" : ", ") + c.what;
+            continue;
+        }
         for (const auto& [name, bytes] : c.files) camp.writeCamp(name, bytes);
         const CampCheck check = checkCampFiles(camp.session);
         ASSERT_TRUE(check.ran());
         EXPECT_EQ(check.allApplied(), c.allApplied);
     }
+    if (!leftOut.empty()) GTEST_SKIP() << "left out: " << leftOut << "; " << kOneFilePerNameInAnyCase;
 }
 
 TEST(CampCheck, TheLimitsAndOptionsInForceDecide) {

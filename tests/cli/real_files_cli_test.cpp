@@ -59,10 +59,17 @@ public:
         return result;
     }
     // Gives the league's three files these names.
+    // By way of another name: where names ignore case, renaming a file to
+    // another spelling of its own name may leave it as it was.
     void rename(const std::string& lge, const std::string& pyr, const std::string& pyf) {
-        fs::rename(fs::u8path(leagueFolder + "Metro.pyr"), fs::u8path(leagueFolder + pyr));
-        fs::rename(fs::u8path(leagueFolder + "Metro.pyf"), fs::u8path(leagueFolder + pyf));
-        fs::rename(fs::u8path(leaguePath), fs::u8path(leagueFolder + lge));
+        const auto respell = [this](const std::string& from, const std::string& to) {
+            const fs::path aside = fs::u8path(leagueFolder + "respelled.tmp");
+            fs::rename(fs::u8path(from), aside);
+            fs::rename(aside, fs::u8path(leagueFolder + to));
+        };
+        respell(leagueFolder + "Metro.pyr", pyr);
+        respell(leagueFolder + "Metro.pyf", pyf);
+        respell(leaguePath, lge);
         leaguePath = leagueFolder + lge;
     }
     FolderSnapshot snapshot() const { return snapshotFolder(root.path()); }

@@ -10,12 +10,16 @@
 #include "campfiles/itc_camp_file.h"
 #include "league/file_io.h"
 #include "league/paths.h"
+#include "support/file_case.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 
 namespace tarvik {
 namespace {
 
+using test::containsIgnoringCase;
+using test::holdsNamesDifferingOnlyInCase;
+using test::namesIgnoringCase;
 using test::TempDir;
 
 // Ratings given in the order SP AC AG ST HA EN IN DI, stored in file order.
@@ -422,20 +426,34 @@ TEST_F(ItcFormTest, SaveThatCannotWriteSaysWhyAndChangesNothing) {
 
 TEST_F(ItcFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
     open();
+    const bool caseSensitive = holdsNamesDifferingOnlyInCase(data);
     ASSERT_TRUE(replaceFile(data + "METRO.c01", Bytes(kItcFileSize, 0)));
     {
         ItcEntryForm form(session, report);
         form.load();  // offers the file in its other case
         EXPECT_EQ(report.questions.size(), 1u);
         report = RecordingReport{};
+        form.choosePercentage(SP, 20);
         form.save();
         ASSERT_EQ(report.messages.size(), 1u);
-        EXPECT_NE(report.messages[0].text.find(nativePath(data + "METRO.c01")), std::string::npos)
-            << report.messages[0].text;
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(data)))
-            names.push_back(entry.path().filename().u8string());
-        EXPECT_EQ(names, std::vector<std::string>{"METRO.c01"}) << "no second file";
+        const std::string& text = report.messages[0].text;
+        EXPECT_TRUE(containsIgnoringCase(text, nativePath(data + "METRO.c01"))) << text;
+        if (caseSensitive) {
+            EXPECT_NE(text.find(nativePath(data + "METRO.c01")), std::string::npos) << text;
+        }
+        // One file under either name, holding what was saved; where names
+        // keep their case apart it is the existing one, named as it is.
+        const std::vector<std::string> names = namesIgnoringCase(data, "METRO.c01");
+        ASSERT_EQ(names.size(), 1u) << "no second file";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::u8path(data)),
+                                std::filesystem::directory_iterator()),
+                  1);
+        Bytes saved;
+        ASSERT_TRUE(readFile(data + names[0], saved));
+        EXPECT_NE(saved, Bytes(kItcFileSize, 0)) << "what was saved is in it";
+        if (caseSensitive) {
+            EXPECT_EQ(names[0], "METRO.c01");
+        }
     }
 #ifndef _WIN32
     TempDir elsewhere;

@@ -12,11 +12,15 @@
 #include "campfiles/position_camp_file.h"
 #include "league/file_io.h"
 #include "league/paths.h"
+#include "support/file_case.h"
 #include "support/temp_dir.h"
 
 namespace tarvik {
 namespace {
 
+using test::containsIgnoringCase;
+using test::holdsNamesDifferingOnlyInCase;
+using test::namesIgnoringCase;
 using test::TempDir;
 using Pct = std::array<int, kRatings>;  // SP AC AG ST HA EN IN DI
 
@@ -129,20 +133,31 @@ TEST_F(PositionFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
     const Case cases[] = {{"PTC", &kPtcFormProfile, "METRO.p03"}, {"FA", &kFaFormProfile, "metro.fac"}};
     for (const Case& c : cases) {
         TempDir data;
+        const bool caseSensitive = holdsNamesDifferingOnlyInCase(data.path());
         session.setDataFolder(data.path());
         ASSERT_TRUE(replaceFile(data.file(c.onDisk), Bytes(200, 1)));
         PositionEntryForm& form = open(*c.profile);
         report.messages.clear();
         ASSERT_TRUE(form.save()) << c.what;
-        EXPECT_EQ(bytesOf(data.file(c.onDisk)).size(), 128u) << c.what;
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(data.path())))
-            names.push_back(entry.path().filename().u8string());
-        EXPECT_EQ(names, std::vector<std::string>{c.onDisk}) << c.what << ": no second file";
+        // One file under either name, holding the saved table; where names
+        // keep their case apart it is the existing one, named as it is.
+        const std::vector<std::string> names = namesIgnoringCase(data.path(), c.onDisk);
+        ASSERT_EQ(names.size(), 1u) << c.what << ": no second file";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::u8path(data.path())),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << c.what;
+        EXPECT_EQ(bytesOf(data.file(names[0])).size(), 128u) << c.what;
+        if (caseSensitive) {
+            EXPECT_EQ(names[0], c.onDisk) << c.what;
+        }
         if (c.profile->savedNamesFile) {
             ASSERT_EQ(report.messages.size(), 1u);
-            EXPECT_NE(report.messages[0].text.find(nativePath(data.file(c.onDisk))), std::string::npos)
-                << report.messages[0].text;
+            const std::string& text = report.messages[0].text;
+            EXPECT_TRUE(containsIgnoringCase(text, nativePath(data.file(c.onDisk)))) << text;
+            if (caseSensitive) {
+                EXPECT_NE(text.find(nativePath(data.file(c.onDisk))), std::string::npos) << text;
+            }
         }
 
 #ifndef _WIN32

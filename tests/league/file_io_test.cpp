@@ -20,6 +20,7 @@
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "support/disk_full.h"
+#include "support/file_case.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -122,13 +123,25 @@ TEST(ReadRegularFile, AHugeSparseFileIsRefusedWithoutReadingIt) {
     TempDir dir;
     const std::string path = dir.file("Huge.pyr");
     put(path, {});
-    fs::resize_file(fs::u8path(path), std::uint64_t{1} << 40);  // a terabyte, sparse
+    // A terabyte, sparse; where the system cannot make one (Wine), the
+    // largest of these it can: each is far above the ceiling and never read.
+    std::uint64_t size = 0;
+    for (const std::uint64_t tried :
+         {std::uint64_t{1} << 40, std::uint64_t{1} << 32, std::uint64_t{1} << 24}) {
+        std::error_code ec;
+        fs::resize_file(fs::u8path(path), tried, ec);
+        if (!ec) {
+            size = tried;
+            break;
+        }
+    }
+    ASSERT_NE(size, 0u) << "no large file could be made";
     Bytes out;
     const auto start = std::chrono::steady_clock::now();
     const IoResult result = readRegularFile(path, 4096, out);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("1099511627776 bytes long"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(std::to_string(size) + " bytes long"), std::string::npos) << result.error;
 }
 
 TEST(ReadRegularFile, AMissingFileGivesTheSystemsReason) {
@@ -240,18 +253,28 @@ TEST(WriteDataFile, RefusesAFifoWithoutWaitingOnIt) {
 
 TEST(WriteDataFile, ReplacesTheFileWhoseNameDiffersOnlyInCase) {
     TempDir dir;
+    const bool caseSensitive = holdsNamesDifferingOnlyInCase(dir.path());
     put(dir.file("METRO.t03"), Bytes(100, 9));
     std::string written;
     ASSERT_TRUE(writeDataFile(dir.file("Metro.T03"), Bytes(74, 1), LongerFile::Keep, &written));
-    EXPECT_EQ(written, dir.file("METRO.t03"));
-    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"METRO.t03"}));
+    // One file under either name, holding the new bytes; where names keep
+    // their case apart it is the existing one, named as it is.
+    const std::vector<std::string> names = namesIgnoringCase(dir.path(), "Metro.T03");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(namesIn(dir.path()).size(), 1u);
+    EXPECT_TRUE(containsIgnoringCase(written, dir.file("Metro.T03"))) << written;
     Bytes expected(100, 9);
     std::fill(expected.begin(), expected.begin() + 74, 1);
-    EXPECT_EQ(bytesOf(dir.file("METRO.t03")), expected);
+    EXPECT_EQ(bytesOf(dir.file(names[0])), expected);
+    if (caseSensitive) {
+        EXPECT_EQ(written, dir.file("METRO.t03"));
+        EXPECT_EQ(names[0], "METRO.t03");
+    }
 }
 
 TEST(WriteDataFile, TwoFilesDifferingOnlyInCaseAreNotGuessedBetween) {
     TempDir dir;
+    if (!holdsNamesDifferingOnlyInCase(dir.path())) GTEST_SKIP() << kOneFilePerNameInAnyCase;
     put(dir.file("METRO.P03"), Bytes(128, 1));
     put(dir.file("metro.p03"), Bytes(128, 2));
     const IoResult result = writeDataFile(dir.file("Metro.P03"), Bytes(128, 3), LongerFile::Cut);
@@ -382,8 +405,14 @@ TEST(FindAnyCase, ExactNameFirstThenTheOneOtherCaseElseAnError) {
         {"two others", {"METRO.PYR", "metro.pyr"}, "", true},
         {"none", {"Metro.pyf", "Metro.pyrx"}, "", false},
     };
+    std::string leftOut;
     for (const Case& c : cases) {
         TempDir dir;
+        if (c.files.size() > 1 && sameIgnoringCase(c.files[0], c.files[1]) &&
+            !holdsNamesDifferingOnlyInCase(dir.path())) {
+            leftOut += std::string(leftOut.empty() ? "" : ", ") + c.what;
+            continue;
+        }
         for (const std::string& name : c.files) put(dir.file(name), Bytes{1});
         const FoundFile found = findAnyCase(dir.file("Metro.pyr"));
         EXPECT_EQ(found.path, *c.found ? dir.file(c.found) : std::string()) << c.what;
@@ -393,6 +422,7 @@ TEST(FindAnyCase, ExactNameFirstThenTheOneOtherCaseElseAnError) {
             EXPECT_NE(found.error.find(nativePath(dir.file(c.files[1]))), std::string::npos) << found.error;
         }
     }
+    if (!leftOut.empty()) GTEST_SKIP() << "left out: " << leftOut << "; " << kOneFilePerNameInAnyCase;
 }
 
 TEST(ListCampFiles, PassesOverWhatIsNotARegularFile) {
@@ -432,6 +462,7 @@ TEST(ScanCampFolder, OneListingGivesEachKindInByteOrderAndFindsAFileByName) {
     EXPECT_EQ(listing.named("Metro.FAC"), std::optional<std::string>("metro.fac"));
     EXPECT_EQ(listing.named("Metro.C02"), std::nullopt);
 
+    if (!holdsNamesDifferingOnlyInCase(dir.path())) GTEST_SKIP() << "the rest: " << kOneFilePerNameInAnyCase;
     put(dir.file("Metro.FAC"), Bytes(1, 0));
     put(dir.file("METRO.FAC"), Bytes(1, 0));
     ASSERT_TRUE(scanCampFolder(dir.path(), "Metro", listing));

@@ -19,6 +19,7 @@
 #include "league/paths.h"
 #include "league/player_reader.h"
 #include "league/ratings_writer.h"
+#include "support/file_case.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -105,6 +106,7 @@ TEST_F(LeagueFiles, TripletsInAnyCaseOpenAndBackUpUnderTheirOwnNames) {
 }
 
 TEST_F(LeagueFiles, TheExactNameIsTakenBeforeAnyOtherCase) {
+    if (!holdsNamesDifferingOnlyInCase(dir().path())) GTEST_SKIP() << kOneFilePerNameInAnyCase;
     write("METRO.LGE", "METRO.pyr", "METRO.pyf");
     ASSERT_TRUE(replaceFile(dir().file("METRO.PYR"), Bytes(10, 0)));
     ASSERT_TRUE(replaceFile(dir().file("metro.pyr"), Bytes(10, 0)));
@@ -116,6 +118,7 @@ TEST_F(LeagueFiles, TheExactNameIsTakenBeforeAnyOtherCase) {
 }
 
 TEST_F(LeagueFiles, TwoCandidatesAndNoExactNameIsAnErrorNamingBoth) {
+    if (!holdsNamesDifferingOnlyInCase(dir().path())) GTEST_SKIP() << kOneFilePerNameInAnyCase;
     struct Case {
         const char* what;
         std::vector<const char*> extra;

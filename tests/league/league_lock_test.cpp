@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/process.h"
@@ -37,7 +38,10 @@ TEST(LeagueLock, ASecondProcessFindsTheLeagueBusyUntilTheFirstLetsGo) {
         ASSERT_TRUE(held) << why.error;
         const Probe busy = probe(dir, "try", league);
         EXPECT_EQ(busy.status, 3);
-        EXPECT_EQ(busy.out, std::string(kLeagueBusyText) + "\n");
+        // Windows ends the line with a carriage return too.
+        std::string out = busy.out;
+        out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+        EXPECT_EQ(out, std::string(kLeagueBusyText) + "\n");
         // Another league is not held up.
         EXPECT_EQ(probe(dir, "try", dir.file("Other.lge")).status, 0);
     }
