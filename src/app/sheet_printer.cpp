@@ -38,6 +38,9 @@ bool paint(const std::vector<std::string>& lines, QPrinter& printer) {
 
 }  // namespace
 
+// A PDF the painter could not finish, or one the disk did not take.
+constexpr const char* kPdfNotWrittenText = "the PDF could not be written";
+
 IoResult writeSheetPdf(const std::vector<std::string>& lines, const QString& pdfPath, std::string* written) {
     const std::string target = toCorePath(pdfPath);
     std::string temp;
@@ -47,11 +50,10 @@ IoResult writeSheetPdf(const std::vector<std::string>& lines, const QString& pdf
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(fromCorePath(temp));
-        if (!paint(lines, printer)) result = IoResult::failure("the PDF could not be written");
+        if (!paint(lines, printer)) result = IoResult::failure(kPdfNotWrittenText);
     }
     // A full disk shows as a file shorter than the painter thought: an empty one.
-    if (result && QFileInfo(fromCorePath(temp)).size() == 0)
-        result = IoResult::failure("the PDF could not be written");
+    if (result && QFileInfo(fromCorePath(temp)).size() == 0) result = IoResult::failure(kPdfNotWrittenText);
     if (!result) {
         removeFile(temp);
         return result;

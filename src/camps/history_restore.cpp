@@ -146,14 +146,10 @@ HistoryRestoreOutcome restoreFromHistory(const HistoryRestoreRequest& request) {
     }
     if (request.beforeWrite) {
         IoResult ready = request.beforeWrite(chosen);
-        if (!ready)
-            return refuse(outcome, HistoryRestoreStatus::Refused,
-                          "The league could not be restored: " + ready.error);
+        if (!ready) return refuse(outcome, HistoryRestoreStatus::Refused, kRestoreFailedText + ready.error);
     }
     IoResult written = replaceKeepingMode({leagueTarget, playerTarget}, copies);
-    if (!written)
-        return refuse(outcome, HistoryRestoreStatus::Refused,
-                      "The league could not be restored: " + written.error);
+    if (!written) return refuse(outcome, HistoryRestoreStatus::Refused, kRestoreFailedText + written.error);
     outcome.status = HistoryRestoreStatus::Restored;
     return outcome;
 }

@@ -11,6 +11,10 @@
 
 namespace tarvik {
 
+// How a restore that could not go ahead begins; the reason follows.
+inline constexpr const char* kRestoreFailedText = "The league could not be restored: ";
+inline constexpr const char* kNoLeagueToRestoreText = "The league cannot be restored: no league is open.";
+
 enum class HistoryRestoreStatus {
     Restored,    // both files are back as they were before the chosen run
     Checked,     // dry run: everything checked, would restore, nothing written

@@ -52,7 +52,7 @@ RestoreResult refuse(Report& report, const std::string& text) {
 }  // namespace
 
 RestoreResult restoreFromBackups(Session& session, Report& report) {
-    if (!session.league) return refuse(report, "The league cannot be restored: no league is open.");
+    if (!session.league) return refuse(report, kNoLeagueToRestoreText);
     const League& league = *session.league;
     const std::string leagueBackup = leagueBackupPath(league, session.programFolder);
     const std::string playerBackup = playerBackupPath(league, session.programFolder);
@@ -112,13 +112,13 @@ RestoreResult restoreFromBackups(Session& session, Report& report) {
     IoResult why;
     std::optional<Generation> generation = beginGeneration(session.programFolder, league.leaguePath,
                                                            league.playerFilePath, kRestoreCommand, "", why);
-    if (!generation) return refuse(report, "The league could not be restored: " + why.error);
+    if (!generation) return refuse(report, kRestoreFailedText + why.error);
     // Both new files are written beside their targets before either is renamed over.
     IoResult staged =
         replaceFiles({{league.leaguePath, files.leagueFile}, {league.playerFilePath, files.playerFile}});
     if (!staged) {
         dropGeneration(*generation);
-        return refuse(report, "The league could not be restored: " + staged.error);
+        return refuse(report, kRestoreFailedText + staged.error);
     }
     finishGeneration(*generation, RunOutcome::Finished, 0, "");
     pruneHistory(session.programFolder, league.leaguePath, session.keepRuns);
@@ -155,7 +155,7 @@ RestoreResult restoreLeague(Session& session, Report& report, const RestoreReque
     const std::string leaguePath = !request.leaguePath.empty() ? request.leaguePath
                                    : session.league            ? session.league->leaguePath
                                                                : "";
-    if (leaguePath.empty()) return refuse(report, "The league cannot be restored: no league is open.");
+    if (leaguePath.empty()) return refuse(report, kNoLeagueToRestoreText);
     const bool preview = session.options.preview;
     if (preview) report.addLine(kPreviewStartText);
 

@@ -1,5 +1,6 @@
 #include "camps/run_history.h"
 #include "cli/commands.h"
+#include "cli/report_file.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 
@@ -28,6 +29,11 @@ int runHistory(Context& context) {
             return context.fail("--report needs --run ID: the run whose changes to write");
         return kExitOk;
     }
+    // The report must not replace the league's own files, as with a run's --report.
+    if (context.options.reportCsv) {
+        const std::string problem = reportPathProblem(context, *context.options.reportCsv);
+        if (!problem.empty()) return context.fail(problem);
+    }
     std::string error;
     const std::optional<Generation> generation = readGeneration(programFolder, *context.options.runId, error);
     if (!generation) return context.fail(error);
@@ -35,14 +41,13 @@ int runHistory(Context& context) {
     if (context.options.reportCsv) {
         const std::string& report = *context.options.reportCsv;
         Bytes csv;
-        IoResult result =
+        const IoResult read =
             fileExists(generation->changeReport())
                 ? readRegularFile(generation->changeReport(), kNoCeiling, csv)
                 : IoResult::failure("the run " + generation->manifest.id + " kept no change report");
-        if (result) result = replaceFile(report, csv);
-        if (!result)
-            return context.fail("could not write the change report " + nativePath(report) + ": " +
-                                result.error);
+        const std::string problem = read ? writeReportFile(report, std::string(csv.begin(), csv.end()))
+                                         : reportWriteProblem(report, read.error);
+        if (!problem.empty()) return context.fail(problem);
     }
     return kExitOk;
 }

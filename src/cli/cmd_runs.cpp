@@ -4,6 +4,7 @@
 #include "camps/position_runs.h"
 #include "camps/run_history.h"
 #include "cli/commands.h"
+#include "cli/report_file.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "league/ratings_writer.h"
@@ -12,38 +13,6 @@
 namespace tarvik::cli {
 
 namespace {
-
-// Whether the resolved path `path` is the resolved folder `folder` or lies in it.
-bool withinFolder(const std::string& path, std::string folder) {
-    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == kSeparator)) folder.pop_back();
-    if (path.size() < folder.size() || !samePath(path.substr(0, folder.size()), folder)) return false;
-    return path.size() == folder.size() || path[folder.size()] == '/' || path[folder.size()] == kSeparator;
-}
-
-// Why the change report may not go to the path given, or "". The report
-// replaces the file it is written to (in another case too, as a data file
-// is), so it must not be one of the files the run works on or keeps.
-std::string reportPathProblem(const Context& context, const std::string& path) {
-    const FoundFile existing = findAnyCase(path);
-    const std::string target = resolvedPath(existing.found() ? existing.path : path);
-    const League& league = *context.session.league;
-    const std::string& program = context.session.programFolder;
-    const std::vector<std::pair<std::string, const char*>> kept = {
-        {league.leaguePath, "the league file"},
-        {league.playerFilePath, "the player file"},
-        {league.faFilePath, "the free-agent file"},
-        {leagueBackupPath(league, program), "the league file's backup"},
-        {playerBackupPath(league, program), "the player file's backup"},
-    };
-    const std::string refused = "the change report cannot be written to " + nativePath(path) + ": ";
-    for (const auto& [file, what] : kept)
-        if (!file.empty() && samePath(target, resolvedPath(file)))
-            return refused + "it is " + what + " (" + nativePath(file) + ")";
-    const std::string history = historyFolder(program);
-    if (withinFolder(target, resolvedPath(history)))
-        return refused + "it lies in the run history (" + nativePath(history) + ")";
-    return "";
-}
 
 using Run = RunResult (*)(Session&, Report&);
 
@@ -60,10 +29,7 @@ int runWithReport(Context& context, Run run) {
     const RunResult result = run(context.session, context.report);
     std::string reportProblem;
     if (path) {
-        const std::string csv = changeReportCsv(context.session.lastChanges);
-        const IoResult written = writeDataFile(*path, Bytes(csv.begin(), csv.end()), LongerFile::Cut);
-        if (!written)
-            reportProblem = "could not write the change report " + nativePath(*path) + ": " + written.error;
+        reportProblem = writeReportFile(*path, changeReportCsv(context.session.lastChanges));
     }
     if (result == RunResult::Stopped) {
         if (!reportProblem.empty()) context.fail(reportProblem);

@@ -127,17 +127,20 @@ int closeFd(int fd) {
 #endif
 }
 
+constexpr const char* kFolderNotFileText = "it is a folder, not a file";
+constexpr const char* kDeviceText = "it is a device, not a regular file";
+
 // Why an opened file is not one to read or write whole, or "" for a regular file.
 std::string kindProblem(const FileStat& st) {
     const auto mode = st.st_mode;
     if ((mode & S_IFMT) == S_IFREG) return "";
-    if ((mode & S_IFMT) == S_IFDIR) return "it is a folder, not a file";
+    if ((mode & S_IFMT) == S_IFDIR) return kFolderNotFileText;
 #ifdef S_IFIFO
     if ((mode & S_IFMT) == S_IFIFO) return "it is a named pipe (FIFO), not a regular file";
 #endif
-    if ((mode & S_IFMT) == S_IFCHR) return "it is a device, not a regular file";
+    if ((mode & S_IFMT) == S_IFCHR) return kDeviceText;
 #ifdef S_IFBLK
-    if ((mode & S_IFMT) == S_IFBLK) return "it is a device, not a regular file";
+    if ((mode & S_IFMT) == S_IFBLK) return kDeviceText;
 #endif
 #ifdef S_IFSOCK
     if ((mode & S_IFMT) == S_IFSOCK) return "it is a socket, not a regular file";
@@ -271,7 +274,7 @@ namespace {
 IoResult readRegular(const std::string& path, std::uint64_t ceiling, bool headOnly, Bytes& out) {
     out.clear();
     std::error_code ec;
-    if (fs::is_directory(toPath(path), ec)) return IoResult::failure("it is a folder, not a file");
+    if (fs::is_directory(toPath(path), ec)) return IoResult::failure(kFolderNotFileText);
     const int fd = openForReading(path);
     if (fd < 0) return IoResult::failure(lastErrorText());
     auto fail = [&](std::string why) {

@@ -14,6 +14,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -97,10 +98,11 @@ std::optional<LeagueLock> LeagueLock::tryAcquire(const std::string& leaguePath, 
     lock.handle_ = handle;
 #else
     // Open an existing lock file without O_CREAT first: a sticky /tmp refuses
-    // O_CREAT on another user's file. Never follow a planted link.
+    // O_CREAT on another user's file. Never follow a planted link, and never
+    // wait on a FIFO planted at the lock's name.
     int fd = -1;
     for (int attempt = 0; attempt < 5 && fd < 0; ++attempt) {
-        fd = ::open(lock.lockPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = ::open(lock.lockPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT && mode == Mode::ExistingFileOnly) return std::nullopt;
         if (fd < 0 && errno == ENOENT)
             fd = ::open(lock.lockPath_.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -108,6 +110,12 @@ std::optional<LeagueLock> LeagueLock::tryAcquire(const std::string& leaguePath, 
     }
     if (fd < 0) {
         why = IoResult::failure(couldNot + lastErrorText());
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = IoResult::failure(couldNot + "it is not a regular file");
         return std::nullopt;
     }
     // flock, not fcntl: its locks belong to the open file, so two locks

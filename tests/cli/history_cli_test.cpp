@@ -118,6 +118,22 @@ TEST_F(History, ListsRunsNewestFirstAndWritesTheChangeReportOfOne) {
     EXPECT_EQ(run("history", live, {"--run", "20000101-000000-000000-1"}).status, 1);
 }
 
+TEST_F(History, AChangeReportNeverReplacesTheLeaguesOwnFiles) {
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    const std::string runId = ids(live).at(0);
+    const std::string base = live.path.substr(0, live.path.size() - 4);
+    for (const std::string& target :
+         {live.path, live.playerPath, base + ".pyf", backups + "/history/x.csv"}) {
+        const FolderSnapshot before = snapshotFolder(live.folder);
+        const Bytes players = live.playerBytes();
+        const Cli report = run("history", live, {"--run", runId, "--report", target});
+        EXPECT_EQ(report.status, 1) << target;
+        EXPECT_NE(report.err.find("the change report cannot be written to"), std::string::npos) << report.err;
+        EXPECT_TRUE(sameFolder(snapshotFolder(live.folder), before)) << target;
+        EXPECT_EQ(live.playerBytes(), players);
+    }
+}
+
 TEST_F(History, KeepRunsPrunesToTheNewestAndZeroKeepsAll) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ(run("run-fa", live, {"--keep-runs", "0"}).status, 0);
     EXPECT_EQ(ids(live).size(), 3u);

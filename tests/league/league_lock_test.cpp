@@ -12,6 +12,7 @@
 
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -84,6 +85,22 @@ TEST(LeagueLock, CreatesNothingBesideTheLeagueAndOneLeagueHasOneLockWhateverItsS
     EXPECT_EQ(why.error, kLeagueBusyText);
 #endif
 }
+
+#ifndef _WIN32
+// The lock lives in a folder every user can write to: a FIFO planted at its
+// name must neither hang the run nor be taken for the lock.
+TEST(LeagueLock, AFifoPlantedAtTheLockNameIsRefusedAtOnce) {
+    test::TempDir dir;
+    const std::string league = dir.file("Planted.lge");
+    const std::string lockPath = leagueLockFilePath(league);
+    std::filesystem::remove(lockPath);
+    ASSERT_EQ(::mkfifo(lockPath.c_str(), 0644), 0);
+    IoResult why;
+    EXPECT_FALSE(LeagueLock::tryAcquire(league, why));
+    EXPECT_NE(why.error.find("not a regular file"), std::string::npos) << why.error;
+    std::filesystem::remove(lockPath);
+}
+#endif
 
 // A preview creates no file anywhere: it locks only a lock file that is
 // already there, and without one there is no run to wait for.
