@@ -31,7 +31,8 @@ std::vector<std::pair<std::string, const char*>> keptFiles(const Context& contex
                 {leagueBackupPath(*league, program), "the league file's backup"},
                 {playerBackupPath(*league, program), "the player file's backup"}};
     const std::string leaguePath = leagueArgument(context.options);
-    const std::string base = leaguePath.size() >= 4 ? leaguePath.substr(0, leaguePath.size() - 4) : leaguePath;
+    const std::string base =
+        leaguePath.size() >= 4 ? leaguePath.substr(0, leaguePath.size() - 4) : leaguePath;
     const auto beside = [&base](const char* extension) {
         const FoundFile found = findAnyCase(base + extension);
         return found.found() ? found.path : base + extension;
