@@ -4,7 +4,7 @@
 // files and take turns, so a busy machine slows both alike; each side's time
 // is the median over the rounds of CPU time and of wall time. Exits 1 when a
 // CPU ratio is above its enforced bound (kBounds).
-//   tarvik_bench [--rounds N]
+//   tarvik_bench [--rounds N] [--only TEXT]   (--only: the rows whose name holds TEXT)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -125,6 +125,9 @@ struct Row {
 };
 
 int gRounds = 15;
+const char* gOnly = nullptr;  // when set, only the rows whose name holds it are measured
+
+bool wanted(const std::string& item) { return !gOnly || item.find(gOnly) != std::string::npos; }
 constexpr double kSampleSeconds = 0.02;  // each sample repeats the operation this long
 
 // Times two operations taking turns (the order flips every round), each sample
@@ -552,7 +555,10 @@ bool printTable(const std::vector<Row>& rows) {
 int main(int argc, char** argv) {
     startLauncher();
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--rounds") == 0) gRounds = std::max(3, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            gRounds = std::max(3, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            gOnly = argv[i + 1];
     Workspace workspace;
     std::fprintf(stderr, "Writing the leagues...\n");
     const Place big = workspace.make("Big", kLargestPool, 0);
@@ -566,24 +572,50 @@ int main(int argc, char** argv) {
         rows.push_back(std::move(row));
         return rows.back();
     };
+    // A row is measured when wanted, or when a wanted growth row needs it.
+    auto measure = [&](const char* item, const std::function<Row()>& make, bool needed = false) {
+        return wanted(item) || needed ? add(make()) : Row{item, {}, {}, {}};
+    };
+    const bool unrelatedGrowth = wanted("growth per unrelated file, ITC run");
+    const bool poolGrowth = wanted("growth per free agent");
     std::fprintf(stderr, "In this process, %d rounds:\n", gRounds);
-    const Row loadBig = add(loadRow("load, largest league", big));
-    const Row loadSmall = add(loadRow("load, 2,000 free agents", small));
-    add(verifyRow(big));
-    const Row itc = add(runRow("ITC run", big, Run::Itc, false));
-    add(runRow("ITC run, computer training", big, Run::Itc, true));
-    const Row itcBusy = add(runRow("ITC run, 10,000 unrelated files", busy, Run::Itc, false));
-    add(runRow("PTC run", big, Run::Ptc, false));
-    add(runRow("PTC run, computer training", big, Run::Ptc, true));
-    const Row faBig = add(runRow("FA run, largest pool", big, Run::Fa, false));
-    const Row faSmall = add(runRow("FA run, 2,000 free agents", small, Run::Fa, false));
-    add(runRow("TCUpdate apply", big, Run::TcUpdate, false));
-    add(runRow("TCUpdate apply, 10,000 unrelated files", busy, Run::TcUpdate, false));
-    add(growthRow("growth per unrelated file, ITC run", itc, itcBusy, kUnrelatedFiles, "unrelated file"));
-    add(checkRow("check, 10,000 unrelated files, over load", busy));
+    const Row loadBig = measure(
+        "load, largest league", [&] { return loadRow("load, largest league", big); }, poolGrowth);
+    const Row loadSmall = measure(
+        "load, 2,000 free agents", [&] { return loadRow("load, 2,000 free agents", small); }, poolGrowth);
+    measure("verify", [&] { return verifyRow(big); });
+    const Row itc = measure(
+        "ITC run", [&] { return runRow("ITC run", big, Run::Itc, false); }, unrelatedGrowth);
+    measure("ITC run, computer training",
+            [&] { return runRow("ITC run, computer training", big, Run::Itc, true); });
+    const Row itcBusy = measure(
+        "ITC run, 10,000 unrelated files",
+        [&] { return runRow("ITC run, 10,000 unrelated files", busy, Run::Itc, false); }, unrelatedGrowth);
+    measure("PTC run", [&] { return runRow("PTC run", big, Run::Ptc, false); });
+    measure("PTC run, computer training",
+            [&] { return runRow("PTC run, computer training", big, Run::Ptc, true); });
+    const Row faBig = measure(
+        "FA run, largest pool", [&] { return runRow("FA run, largest pool", big, Run::Fa, false); },
+        poolGrowth);
+    const Row faSmall = measure(
+        "FA run, 2,000 free agents",
+        [&] { return runRow("FA run, 2,000 free agents", small, Run::Fa, false); }, poolGrowth);
+    measure("TCUpdate apply", [&] { return runRow("TCUpdate apply", big, Run::TcUpdate, false); });
+    measure("TCUpdate apply, 10,000 unrelated files",
+            [&] { return runRow("TCUpdate apply, 10,000 unrelated files", busy, Run::TcUpdate, false); });
+    measure("growth per unrelated file, ITC run", [&] {
+        return growthRow("growth per unrelated file, ITC run", itc, itcBusy, kUnrelatedFiles,
+                         "unrelated file");
+    });
+    measure("check, 10,000 unrelated files, over load",
+            [&] { return checkRow("check, 10,000 unrelated files, over load", busy); });
     const double morePlayers = kLargestPool - kSmallPool;
-    add(growthRow("growth per free agent, load", loadSmall, loadBig, morePlayers, "free agent"));
-    add(growthRow("growth per free agent, FA run", faSmall, faBig, morePlayers, "free agent"));
+    measure("growth per free agent, load", [&] {
+        return growthRow("growth per free agent, load", loadSmall, loadBig, morePlayers, "free agent");
+    });
+    measure("growth per free agent, FA run", [&] {
+        return growthRow("growth per free agent, FA run", faSmall, faBig, morePlayers, "free agent");
+    });
 
     std::fprintf(stderr, "Whole programs, %d rounds:\n", gRounds);
     const std::string cli = TARVIK_CLI_PATH, floor = TARVIK_FLOOR_PATH;
@@ -604,6 +636,7 @@ int main(int argc, char** argv) {
     };
     std::vector<std::string> memory;
     for (const Command& c : commands) {
+        if (!wanted(c.item)) continue;
         auto argsFor = [&](const std::string& program) {
             std::vector<std::string> args{program};
             if (c.place) {

@@ -4,13 +4,34 @@ namespace tarvik {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : latin1ToUtf8(trimmed(text))) {
-        if (c == '"') out += '"';
-        out += c;
+// Appends the text quoted, without leading or trailing spaces, in UTF-8, quotes
+// doubled. Built in place: a report can have tens of thousands of rows.
+void appendQuoted(std::string& out, std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] == ' ') ++first;
+    while (last > first && text[last - 1] == ' ') --last;
+    out += '"';
+    for (std::size_t i = first; i < last; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            if (c == '"') out += '"';
+            out += static_cast<char>(c);
+        }
     }
-    return out + "\"";
+    out += '"';
+}
+
+// Appends ",N" for a rating (0..255).
+void appendRating(std::string& out, unsigned value) {
+    char digits[4] = {','};
+    std::size_t n = 1;
+    if (value >= 100) digits[n++] = static_cast<char>('0' + value / 100);
+    if (value >= 10) digits[n++] = static_cast<char>('0' + value / 10 % 10);
+    digits[n++] = static_cast<char>('0' + value % 10);
+    out.append(digits, n);
 }
 
 // UTF-8 of Latin-1 text back to Latin-1; false for anything else.
@@ -125,11 +146,19 @@ std::string changeReportCsv(const ChangeReport& report) {
     std::string csv = "Team,Team Name,Position,Player";
     for (const char* rating : kRatingNames) csv += std::string(",") + rating + " Before," + rating + " After";
     csv += "\r\n";
+    csv.reserve(csv.size() + report.rows.size() * 96);
     for (const PlayerChange& row : report.rows) {
-        csv += (row.team > 0 ? std::to_string(row.team) : std::string()) + "," + quoted(row.teamName) + "," +
-               quoted(row.depthLabel) + "," + quoted(row.displayName);
-        for (int r = 0; r < kRatings; ++r)
-            csv += "," + std::to_string(row.before[r]) + "," + std::to_string(row.after[r]);
+        if (row.team > 0) csv += std::to_string(row.team);
+        csv += ',';
+        appendQuoted(csv, row.teamName.view());
+        csv += ',';
+        appendQuoted(csv, row.depthLabel.view());
+        csv += ',';
+        appendQuoted(csv, row.displayName.view());
+        for (int r = 0; r < kRatings; ++r) {
+            appendRating(csv, row.before[r]);
+            appendRating(csv, row.after[r]);
+        }
         csv += "\r\n";
     }
     return csv;

@@ -221,7 +221,7 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
     // told apart by league when the history is pruned.
     const std::string inPartial = withTrailingSeparator(partial);
     const std::string text = formatManifest(m);
-    IoResult written = replaceFile(inPartial + kManifestFileName, Bytes(text.begin(), text.end()));
+    IoResult written = replaceFile(inPartial + kManifestFileName, std::string_view(text));
     if (written && m.leagueBefore.present) written = replaceFile(inPartial + kLeagueCopyName, leagueBytes);
     if (written && m.playerBefore.present) written = replaceFile(inPartial + kPlayerCopyName, playerBytes);
     if (written) written = renameFile(partial, history + m.id);
@@ -247,12 +247,11 @@ IoResult finishGeneration(Generation& generation, RunOutcome outcome, int player
     if (state) state = currentFileState(m.playerPath, m.playerAfter);
     if (!state) return state;
     if (!changeReportCsv.empty()) {
-        IoResult report =
-            replaceFile(generation.changeReport(), Bytes(changeReportCsv.begin(), changeReportCsv.end()));
+        IoResult report = replaceFile(generation.changeReport(), std::string_view(changeReportCsv));
         if (!report) return report;
     }
     const std::string text = formatManifest(m);
-    IoResult written = replaceFile(generation.manifestFile(), Bytes(text.begin(), text.end()));
+    IoResult written = replaceFile(generation.manifestFile(), std::string_view(text));
     if (written) generation.manifest = m;
     return written;
 }

@@ -12,6 +12,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <dirent.h>
 #include <unistd.h>
 #endif
 
@@ -46,22 +47,63 @@ bool equalNoCase(const std::string& a, const std::string& b) {
 
 std::string listingFolder(const std::string& folder) { return folder.empty() ? std::string(".") : folder; }
 
+// Calls visit(name, isRegular) for every entry of a folder but "." and "..";
+// isRegular() says whether the entry is a regular file (a link to one counts)
+// and may look at the file, so it is asked only of names that matter. On
+// POSIX systems the names are compared where the system left them, with no
+// path built: a data folder can hold tens of thousands of other files.
+template <class Visit>
+std::error_code forEachEntry(const std::string& folder, Visit visit) {
+#ifdef _WIN32
+    std::error_code ec;
+    fs::directory_iterator it(toPath(listingFolder(folder)), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().u8string();
+        visit(std::string_view(name), [&] {
+            std::error_code typeEc;
+            return it->is_regular_file(typeEc);
+        });
+    }
+    return ec;
+#else
+    DIR* dir = ::opendir(listingFolder(folder).c_str());
+    if (!dir) return {errno, std::generic_category()};
+    std::error_code ec;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            if (errno != 0) ec = {errno, std::generic_category()};
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        visit(std::string_view(name), [&] {
+            if (entry->d_type == DT_REG) return true;
+            if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) return false;
+            struct stat st;
+            return ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        });
+    }
+    ::closedir(dir);
+    return ec;
+#endif
+}
+
 // Names in a folder, in byte order: all of them, or only those of regular
 // files (a link to a regular file counts as one). A folder that cannot be
 // listed, or fails part way, is an error.
 IoResult entryNames(const std::string& folder, bool regularOnly, std::vector<std::string>& names,
                     const std::function<bool(const std::string&)>& keep = nullptr) {
     names.clear();
-    std::error_code ec;
-    fs::directory_iterator it(toPath(listingFolder(folder)), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
+    std::string name;
+    const std::error_code ec = forEachEntry(folder, [&](std::string_view entry, auto isRegular) {
+        name.assign(entry);
         // The name first: an entry it passes over costs no look at the file itself.
-        std::string name = it->path().filename().u8string();
-        if (keep && !keep(name)) continue;
-        std::error_code typeEc;
-        if (regularOnly && !it->is_regular_file(typeEc)) continue;
-        names.push_back(std::move(name));
-    }
+        if (keep && !keep(name)) return;
+        if (regularOnly && !isRegular()) return;
+        names.push_back(name);
+    });
     if (ec) {
         names.clear();
         return IoResult::failure(describe(ec));
@@ -230,20 +272,34 @@ void removeQuietly(const std::string& path) {
 // Writes a new file beside `target` holding `bytes` (and, when `tailFrom` is
 // given, that file's bytes beyond them), with the target's permissions.
 // `used` receives its name; on failure nothing of it is left.
-IoResult writeBeside(const std::string& target, const Bytes& bytes, const std::string* tailFrom,
-                     std::string& used) {
+IoResult writeBeside(const std::string& target, const std::uint8_t* data, std::size_t size,
+                     const std::string* tailFrom, std::string& used) {
     used.clear();
     const int fd = createNewFile(target + kNewFileSuffix, used);
     if (fd < 0) return IoResult::failure(lastErrorText());
     keepMode(fd, target);
-    IoResult result = writeAll(fd, bytes.data(), bytes.size(), 0);
-    if (result && tailFrom) result = copyTail(*tailFrom, bytes.size(), fd);
+    IoResult result = writeAll(fd, data, size, 0);
+    if (result && tailFrom) result = copyTail(*tailFrom, size, fd);
     // A full disk or a network file system may report the failure only here.
     if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
     if (!result) {
         removeQuietly(used);
         used.clear();
     }
+    return result;
+}
+
+IoResult writeBeside(const std::string& target, const Bytes& bytes, const std::string* tailFrom,
+                     std::string& used) {
+    return writeBeside(target, bytes.data(), bytes.size(), tailFrom, used);
+}
+
+// Writes beside `path`, then renames over it; nothing of the new file is left on failure.
+IoResult replaceWith(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::string temp;
+    IoResult result = writeBeside(path, data, size, nullptr, temp);
+    if (result) result = renameFile(temp, path);
+    if (!result && !temp.empty()) removeQuietly(temp);
     return result;
 }
 
@@ -413,11 +469,11 @@ IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& 
 }
 
 IoResult replaceFile(const std::string& path, const Bytes& bytes) {
-    std::string temp;
-    IoResult result = writeBeside(path, bytes, nullptr, temp);
-    if (result) result = renameFile(temp, path);
-    if (!result && !temp.empty()) removeQuietly(temp);
-    return result;
+    return replaceWith(path, bytes.data(), bytes.size());
+}
+
+IoResult replaceFile(const std::string& path, std::string_view text) {
+    return replaceWith(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex) {
@@ -472,7 +528,7 @@ IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& n
 }
 
 // Compared in place: a data folder can hold thousands of other files.
-bool isLeagueCampName(const std::string& name, const std::string& prefix) {
+bool isLeagueCampName(std::string_view name, std::string_view prefix) {
     const std::size_t n = prefix.size();
     if (name.size() != n + 4 || name[n] != '.') return false;
     for (std::size_t i = 0; i < n; ++i)
@@ -497,17 +553,6 @@ namespace {
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// An entry's name without building a path for it: on POSIX systems the text
-// after the last separator of the entry's own path.
-std::string entryName(const fs::directory_entry& entry) {
-#ifdef _WIN32
-    return entry.path().filename().u8string();
-#else
-    const std::string& full = entry.path().native();
-    return full.substr(full.rfind('/') + 1);
-#endif
-}
-
 }  // namespace
 
 const std::vector<std::string>& CampFolderListing::files(char letter) const {
@@ -524,20 +569,15 @@ std::optional<std::string> CampFolderListing::named(const std::string& name) con
 
 IoResult scanCampFolder(const std::string& folder, const std::string& prefix, CampFolderListing& out) {
     out.byLetter_.clear();
-    std::error_code ec;
-    fs::directory_iterator it(toPath(listingFolder(folder)), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
+    const std::error_code ec = forEachEntry(folder, [&](std::string_view name, auto isRegular) {
         // The name first: an unrelated entry costs no look at the file itself.
-        std::string name = entryName(*it);
-        if (!isLeagueCampName(name, prefix)) continue;
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
+        if (!isLeagueCampName(name, prefix) || !isRegular()) return;
         const char letter = upperAscii(name[prefix.size() + 1]);
         auto group = std::find_if(out.byLetter_.begin(), out.byLetter_.end(),
                                   [letter](const auto& g) { return g.first == letter; });
         if (group == out.byLetter_.end()) group = out.byLetter_.insert(out.byLetter_.end(), {letter, {}});
-        group->second.push_back(std::move(name));
-    }
+        group->second.emplace_back(name);
+    });
     if (ec) {
         out.byLetter_.clear();
         return IoResult::failure(describe(ec));
@@ -557,18 +597,14 @@ IoResult listCampFiles(const std::string& folder, const std::string& prefix, cha
 FoundFile findAnyCase(const std::string& path) {
     const std::string folder = folderOf(path);
     const std::string name = lastComponent(path);
-    std::vector<std::string> names;
+    // The exact name wins over any other case, so a name that is there
+    // needs no listing of the folder.
     std::error_code ec;
-    if (!entryNames(folder, false, names)) {
-        // A folder that can be entered but not listed: only the exact name can be tried.
-        if (fs::exists(fs::symlink_status(toPath(path), ec))) return {path, ""};
-        return {};
-    }
+    if (fs::exists(fs::symlink_status(toPath(path), ec))) return {path, ""};
     std::vector<std::string> matches;
-    for (const std::string& candidate : names) {
-        if (candidate == name) return {path, ""};
-        if (equalNoCase(candidate, name)) matches.push_back(candidate);
-    }
+    const IoResult listed = entryNames(
+        folder, false, matches, [&](const std::string& candidate) { return equalNoCase(candidate, name); });
+    if (!listed) return {};  // a folder that can be entered but not listed: only the exact name counts
     if (matches.empty()) return {};
     if (matches.size() == 1) return {folder + matches.front(), ""};
     return {"", "both " + nativePath(folder + matches[0]) + " and " + nativePath(folder + matches[1]) +

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,8 @@ IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& 
 // (path + kNewFileSuffix, made as writeNewFile makes it) first, then renamed
 // over it, so the old file survives any failure.
 IoResult replaceFile(const std::string& path, const Bytes& bytes);
+// The same for a text file, written as it is held.
+IoResult replaceFile(const std::string& path, std::string_view text);
 
 // Replaces several files together: every new file is written beside its
 // target before the first is renamed over. On failure the index of the file
@@ -134,7 +137,7 @@ IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& n
                           const std::function<bool(const std::string&)>& keep = nullptr);
 // Whether a name is `prefix` + "." + any three characters, ignoring ASCII
 // case: the one test behind every search for a league's camp files.
-bool isLeagueCampName(const std::string& name, const std::string& prefix);
+bool isLeagueCampName(std::string_view name, std::string_view prefix);
 // The same for one kind: `prefix` + "." + `letter` + any two characters.
 bool isCampFileName(const std::string& name, const std::string& prefix, char letter);
 // Whether two names are equal ignoring ASCII case.
