@@ -20,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "campfiles/camp_file_names.h"
@@ -77,6 +78,7 @@ const Bound kBounds[] = {
     {"process: run-ptc", 1.5, 2.5},
     {"process: run-fa", 1.5, 2.5},
     {"process: tcupdate-apply", 1.5, 2.5},
+    {"process: check, 10,000 unrelated files, over info", 1.0, 4.0},
 };
 
 // The largest league the files can describe: 30 teams of 63 players, and as
@@ -473,6 +475,11 @@ Row verifyRow(const Place& place) {
 // holds the load): a check before each run should be no dearer than opening.
 Row checkRow(const std::string& item, const Place& place) {
     Session session = Workspace::openSession(place);
+    // As the check window finds it: files gathered a moment ago, checked again
+    // on every change of the limits. (A folder changed within the last two
+    // seconds is listed afresh every time; "process: check" shows a first check.)
+    while (!changedLongerAgoThan(*folderChangeTime(place.data), std::chrono::seconds(2)))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::size_t files = 0;
     auto [p, f] = compare(
         [&] {
@@ -623,6 +630,8 @@ int main(int argc, char** argv) {
         const char* item;
         std::vector<std::string> args;  // after the program
         const Place* place;
+        // When set, the other side is tarvik-cli doing this command, not the floor.
+        const char* against = nullptr;
     };
     const Command commands[] = {
         {"process: start-up", {"--help"}, nullptr},
@@ -633,14 +642,16 @@ int main(int argc, char** argv) {
         {"process: run-ptc", {"run-ptc"}, &proc},
         {"process: run-fa", {"run-fa"}, &proc},
         {"process: tcupdate-apply", {"tcupdate-apply"}, &proc},
+        // A first check, folder listed and every camp file read, beside opening the league.
+        {"process: check, 10,000 unrelated files, over info", {"check", "--no-verify"}, &busy, "info"},
     };
     std::vector<std::string> memory;
     for (const Command& c : commands) {
         if (!wanted(c.item)) continue;
-        auto argsFor = [&](const std::string& program) {
+        auto argsFor = [&](const std::string& program, const char* command) {
             std::vector<std::string> args{program};
             if (c.place) {
-                args.push_back(c.args[0]);
+                args.push_back(command);
                 args.push_back(c.place->leaguePath);
                 args.insert(args.end(), c.args.begin() + 1, c.args.end());
                 for (const char* a :
@@ -651,7 +662,9 @@ int main(int argc, char** argv) {
             }
             return args;
         };
-        auto [p, f] = compareProcesses(argsFor(cli), argsFor(floor));
+        auto [p, f] =
+            compareProcesses(argsFor(cli, c.args[0].c_str()),
+                             c.against ? argsFor(cli, c.against) : argsFor(floor, c.args[0].c_str()));
         char work[160];
         std::snprintf(work, sizeof work, "page faults %ld / %ld, max RSS %ld / %ld KiB", p.minflt, f.minflt,
                       p.maxrssKb, f.maxrssKb);

@@ -1,6 +1,8 @@
 #include "camps/camp_check.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "campfiles/camp_file_names.h"
 #include "camps/change_report.h"
@@ -135,6 +137,40 @@ bool campShaped(const std::string& name) {
     return sameNameNoCase(ext, kFaSuffix);
 }
 
+// The names a run or the check could speak of: the folder may hold thousands
+// of others. The check runs again on every change of the limits or options,
+// several times a second while a list is scrolled, so the names are kept for
+// a moment and listed again once the folder changes or the moment is over.
+// A folder changed within the coarsest step of a file system's clock is
+// never kept: a file added in the same step would leave its time unchanged.
+IoResult campFileNames(const std::string& folder, const std::string& prefix,
+                       std::vector<std::string>& names) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kKeepFor = std::chrono::seconds(1);
+    constexpr auto kClockStep = std::chrono::seconds(2);
+    struct Kept {
+        std::string folder, prefix;
+        std::optional<std::int64_t> changed;
+        Clock::time_point listedAt;
+        std::vector<std::string> names;
+    };
+    static Kept kept;
+    const std::optional<std::int64_t> changed = folderChangeTime(folder);
+    const Clock::time_point now = Clock::now();
+    if (changed && kept.changed == changed && kept.folder == folder && kept.prefix == prefix &&
+        now - kept.listedAt < kKeepFor) {
+        names = kept.names;
+        return IoResult::success();
+    }
+    kept = Kept{};
+    const IoResult listed = listRegularFiles(folder, names, [&prefix](const std::string& name) {
+        return isLeagueCampName(name, prefix) || campShaped(name);
+    });
+    if (listed && changed && changedLongerAgoThan(*changed, kClockStep))
+        kept = Kept{folder, prefix, changed, now, names};
+    return listed;
+}
+
 bool isLeagueSideFile(const League& league, const std::string& name) {
     for (const char* ext : {".pyr", ".pyf"})
         if (sameNameNoCase(name, league.leagueFileName + ext)) return true;
@@ -189,11 +225,7 @@ CampCheck checkCampFiles(const Session& session) {
         check.error = "the data folder " + nativePath(session.dataFolder) + " does not exist";
         return check;
     }
-    // Only names a run or the check could speak of: the folder may hold thousands of others.
-    const std::string& prefix = league.leagueFileName;
-    const IoResult listed = listRegularFiles(session.dataFolder, names, [&prefix](const std::string& name) {
-        return isLeagueCampName(name, prefix) || campShaped(name);
-    });
+    const IoResult listed = campFileNames(session.dataFolder, league.leagueFileName, names);
     if (!listed) {
         check.error =
             "the data folder " + nativePath(session.dataFolder) + " cannot be read: " + listed.error;

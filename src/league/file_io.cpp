@@ -527,6 +527,31 @@ IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& n
     return entryNames(folder, true, names, keep);
 }
 
+std::optional<std::int64_t> folderChangeTime(const std::string& folder) {
+#ifdef _WIN32
+    std::error_code ec;
+    const auto time = fs::last_write_time(toPath(listingFolder(folder)), ec);
+    if (ec) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+#else
+    // The status change time too: it moves when the folder's permissions do.
+    struct stat st;
+    if (::stat(listingFolder(folder).c_str(), &st) != 0) return std::nullopt;
+    auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+    return std::max(ns(st.st_mtim), ns(st.st_ctim));
+#endif
+}
+
+bool changedLongerAgoThan(std::int64_t time, std::chrono::seconds age) {
+#ifdef _WIN32
+    const auto now = fs::file_time_type::clock::now().time_since_epoch();
+#else
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+#endif
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - time >
+           std::chrono::duration_cast<std::chrono::nanoseconds>(age).count();
+}
+
 // Compared in place: a data folder can hold thousands of other files.
 bool isLeagueCampName(std::string_view name, std::string_view prefix) {
     const std::size_t n = prefix.size();

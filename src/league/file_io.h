@@ -1,6 +1,7 @@
 #pragma once
 // The one way the core touches the file system: whole-file reads, byte-range
 // writes, copies, renames and folder listings, each with an explicit error text.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -135,6 +136,12 @@ IoResult listCampFiles(const std::string& folder, const std::string& prefix, cha
 // error with the system's reason.
 IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& names,
                           const std::function<bool(const std::string&)>& keep = nullptr);
+// When a folder last changed (an entry added, removed or renamed; on POSIX
+// systems its permissions too), in nanoseconds of the file system's clock;
+// none when the system cannot tell.
+std::optional<std::int64_t> folderChangeTime(const std::string& folder);
+// Whether that time is more than `age` before now.
+bool changedLongerAgoThan(std::int64_t time, std::chrono::seconds age);
 // Whether a name is `prefix` + "." + any three characters, ignoring ASCII
 // case: the one test behind every search for a league's camp files.
 bool isLeagueCampName(std::string_view name, std::string_view prefix);

@@ -153,7 +153,9 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     const int sizeCode = lge[kSizeCodeAt];
     if (sizeCode >= static_cast<int>(kTeamCounts.size())) return fail(kNotALeagueText);
 
-    auto league = std::make_unique<League>();
+    // Default-initialised, not value-initialised: every member has its own
+    // initialiser, and zeroing the 190 KB player table first would double the cost.
+    std::unique_ptr<League> league(new League);
     League& L = *league;
     L.leagueBase =
         leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4) : leagueFilePath;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "camps/camp_fixture.h"
 #include "camps/folder_snapshot.h"
@@ -202,6 +203,28 @@ TEST(CampCheck, TheLimitsAndOptionsInForceDecide) {
     EXPECT_EQ(limitsInForceText(10, 50),
               "Limits in force: 10\xE2\x80\x93"
               "50 %");
+}
+
+// The window checks again on every change of the limits, and the folder's
+// names are kept for a moment in between: a file added, removed or renamed
+// meanwhile must still show at once.
+TEST(CampCheck, AChangeToASettledFolderShowsInTheNextCheck) {
+    CampLeague camp(twoPlayersEach());
+    camp.writeCamp("Camp.C01", itcFor(1, 20));
+    // Kept names are only trusted for a folder that changed a while ago.
+    for (int waited = 0; !changedLongerAgoThan(*folderChangeTime(camp.dataFolder()), std::chrono::seconds(2));
+         waited += 100) {
+        ASSERT_LT(waited, 5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(cell(checkCampFiles(camp.session), 2, CampKind::Itc).state, CheckState::None);
+    camp.writeCamp("Camp.C02", itcFor(2, 20));
+    EXPECT_EQ(cell(checkCampFiles(camp.session), 2, CampKind::Itc).state, CheckState::Ready);
+    std::filesystem::rename(std::filesystem::u8path(camp.dataFile("Camp.C01")),
+                            std::filesystem::u8path(camp.dataFile("Camp.C09")));
+    const CampCheck renamed = checkCampFiles(camp.session);
+    EXPECT_EQ(cell(renamed, 1, CampKind::Itc).state, CheckState::None);
+    EXPECT_NE(other(renamed, "Camp.C09"), nullptr);
 }
 
 TEST(CampCheck, CannotRunWithoutLeagueOrFolder) {
