@@ -77,6 +77,7 @@ const Bound kBounds[] = {
     {"process: run-ptc", 1.5, 2.5},
     {"process: run-fa", 1.5, 2.5},
     {"process: tcupdate-apply", 1.5, 2.5},
+    {"process: program start to first frame", 1.15, 1.5},
 };
 
 // The largest league the files can describe: 30 teams of 63 players, and as
@@ -245,7 +246,8 @@ Timing runProcess(const std::vector<std::string>& args) {
         std::exit(2);
     }
     if (out.status != 0) {
-        std::fprintf(stderr, "%s %s exited with status %d\n", args[0].c_str(), args[1].c_str(), out.status);
+        std::fprintf(stderr, "%s %s exited with status %d\n", args[0].c_str(),
+                     args.size() > 1 ? args[1].c_str() : "", out.status);
         std::exit(2);
     }
     return out.timing;
@@ -273,6 +275,13 @@ std::pair<Timing, Timing> compareProcesses(const std::vector<std::string>& proje
         t[s] = {median(cpu), median(wall), static_cast<long>(median(flt)), static_cast<long>(median(rss))};
     }
     return {t[0], t[1]};
+}
+
+std::string memoryText(const Timing& project, const Timing& floor) {
+    char work[160];
+    std::snprintf(work, sizeof work, "page faults %ld / %ld, max RSS %ld / %ld KiB", project.minflt,
+                  floor.minflt, project.maxrssKb, floor.maxrssKb);
+    return work;
 }
 
 // A league, its data folder and a backup folder under the bench folder.
@@ -550,10 +559,20 @@ bool printTable(const std::vector<Row>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Workspace workspace;
+#ifdef TARVIK_APP_PATH
+    // Set before the launcher is forked, whose environment the programs get:
+    // no display needed, and the desktop program's settings and program folder
+    // (backups, run history) in the bench folder, never the user's.
+    const std::string startFolder = workspace.folder + "Start-program/";
+    fs::create_directories(startFolder);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_CONFIG_HOME", (workspace.folder + "config").c_str(), 1);
+    setenv("TARVIK_PROGRAM_FOLDER", startFolder.c_str(), 1);
+#endif
     startLauncher();
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--rounds") == 0) gRounds = std::max(3, std::atoi(argv[i + 1]));
-    Workspace workspace;
     std::fprintf(stderr, "Writing the leagues...\n");
     const Place big = workspace.make("Big", kLargestPool, 0);
     const Place small = workspace.make("Small", kSmallPool, 0);
@@ -619,11 +638,17 @@ int main(int argc, char** argv) {
             return args;
         };
         auto [p, f] = compareProcesses(argsFor(cli), argsFor(floor));
-        char work[160];
-        std::snprintf(work, sizeof work, "page faults %ld / %ld, max RSS %ld / %ld KiB", p.minflt, f.minflt,
-                      p.maxrssKb, f.maxrssKb);
-        add({c.item, p, f, work});
+        add({c.item, p, f, memoryText(p, f)});
     }
+#ifdef TARVIK_APP_PATH
+    {
+        // The desktop program opening the largest league, beside a bare Qt
+        // window of comparable widgets; both end at their first frame.
+        auto [p, f] = compareProcesses({TARVIK_APP_PATH, big.leaguePath, "--exit-after-first-frame"},
+                                       {TARVIK_BARE_WINDOW_PATH});
+        add({"process: program start to first frame", p, f, memoryText(p, f)});
+    }
+#endif
 
     std::printf("\nCPU and wall time are medians over %d rounds; ratios are project / floor.\n\n", gRounds);
     const bool ok = printTable(rows);
