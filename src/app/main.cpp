@@ -30,6 +30,7 @@
 #include "app/first_frame.h"
 #include "app/folder_chooser.h"
 #include "app/guarded_application.h"
+#include "app/lazy_icon.h"
 #include "app/main_window.h"
 #include "app/sheet_printer.h"
 #include "league/report.h"
@@ -41,9 +42,10 @@ namespace {
 constexpr int kSettleMs = 1500;
 
 QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/tarvik-%1.png").arg(size));
-    return icon;
+    QList<tarvik::app::IconFile> files;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        files.push_back({size, QString(":/icons/tarvik-%1.png").arg(size)});
+    return tarvik::app::lazyIcon(files);
 }
 
 QString childText(const QWidget& window, const char* name) {
