@@ -1,6 +1,7 @@
 // Each command's cost beside its floor (floor.h: the least real work, done
 // the plainest fast way), first in this process and then as whole programs
-// (tarvik-cli against tarvik-floor). The two sides of a pair use the same
+// (tarvik-cli against tarvik-floor, and the desktop program's start against a
+// bare Qt window, bare_window.cpp). The two sides of a pair use the same
 // files and take turns, so a busy machine slows both alike; each side's time
 // is the median over the rounds of CPU time and of wall time. Exits 1 when a
 // CPU ratio is above its enforced bound (kBounds).
@@ -510,6 +511,15 @@ const Bound* boundOf(const std::string& item) {
     return nullptr;
 }
 
+// A bound with one decimal, or two where it needs them (1.5x, 1.15x).
+std::string boundText(double bound) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", bound);
+    std::string shown = text;
+    if (shown.back() == '0') shown.pop_back();
+    return shown + "x";
+}
+
 std::string timeText(double s) {
     char text[32];
     const double size = s < 0 ? -s : s;
@@ -544,10 +554,10 @@ bool printTable(const std::vector<Row>& rows) {
         };
         const bool pass = b && cpu <= b->enforced;
         ok = ok && pass;
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %.1fx | %.1fx | %s | %s |\n", r.item.c_str(),
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", r.item.c_str(),
                     timeText(r.project.cpu).c_str(), timeText(r.floor.cpu).c_str(), ratioText(cpu).c_str(),
                     timeText(r.project.wall).c_str(), timeText(r.floor.wall).c_str(), ratioText(wall).c_str(),
-                    b ? b->target : 0.0, b ? b->enforced : 0.0,
+                    boundText(b ? b->target : 0.0).c_str(), boundText(b ? b->enforced : 0.0).c_str(),
                     !b     ? "NO BOUND"
                     : pass ? (cpu <= b->target ? "ok" : "over target")
                            : "TOO SLOW",
