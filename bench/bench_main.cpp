@@ -1,6 +1,7 @@
 // Each command's cost beside its floor (floor.h: the least real work, done
 // the plainest fast way), first in this process and then as whole programs
-// (tarvik-cli against tarvik-floor). The two sides of a pair use the same
+// (tarvik-cli against tarvik-floor, and the desktop program's start against a
+// bare Qt window, bare_window.cpp). The two sides of a pair use the same
 // files and take turns, so a busy machine slows both alike; each side's time
 // is the median over the rounds of CPU time and of wall time. Exits 1 when a
 // CPU ratio is above its enforced bound (kBounds).
@@ -79,6 +80,7 @@ const Bound kBounds[] = {
     {"process: run-fa", 1.5, 2.5},
     {"process: tcupdate-apply", 1.5, 2.5},
     {"process: check, 10,000 unrelated files, over info", 1.0, 4.0},
+    {"process: program start to first frame", 1.15, 1.5},
 };
 
 // The largest league the files can describe: 30 teams of 63 players, and as
@@ -250,7 +252,8 @@ Timing runProcess(const std::vector<std::string>& args) {
         std::exit(2);
     }
     if (out.status != 0) {
-        std::fprintf(stderr, "%s %s exited with status %d\n", args[0].c_str(), args[1].c_str(), out.status);
+        std::fprintf(stderr, "%s %s exited with status %d\n", args[0].c_str(),
+                     args.size() > 1 ? args[1].c_str() : "", out.status);
         std::exit(2);
     }
     return out.timing;
@@ -278,6 +281,13 @@ std::pair<Timing, Timing> compareProcesses(const std::vector<std::string>& proje
         t[s] = {median(cpu), median(wall), static_cast<long>(median(flt)), static_cast<long>(median(rss))};
     }
     return {t[0], t[1]};
+}
+
+std::string memoryText(const Timing& project, const Timing& floor) {
+    char work[160];
+    std::snprintf(work, sizeof work, "page faults %ld / %ld, max RSS %ld / %ld KiB", project.minflt,
+                  floor.minflt, project.maxrssKb, floor.maxrssKb);
+    return work;
 }
 
 // A league, its data folder and a backup folder under the bench folder.
@@ -511,6 +521,15 @@ const Bound* boundOf(const std::string& item) {
     return nullptr;
 }
 
+// A bound with one decimal, or two where it needs them (1.5x, 1.15x).
+std::string boundText(double bound) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", bound);
+    std::string shown = text;
+    if (shown.back() == '0') shown.pop_back();
+    return shown + "x";
+}
+
 std::string timeText(double s) {
     char text[32];
     const double size = s < 0 ? -s : s;
@@ -545,10 +564,10 @@ bool printTable(const std::vector<Row>& rows) {
         };
         const bool pass = b && cpu <= b->enforced;
         ok = ok && pass;
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %.1fx | %.1fx | %s | %s |\n", r.item.c_str(),
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", r.item.c_str(),
                     timeText(r.project.cpu).c_str(), timeText(r.floor.cpu).c_str(), ratioText(cpu).c_str(),
                     timeText(r.project.wall).c_str(), timeText(r.floor.wall).c_str(), ratioText(wall).c_str(),
-                    b ? b->target : 0.0, b ? b->enforced : 0.0,
+                    boundText(b ? b->target : 0.0).c_str(), boundText(b ? b->enforced : 0.0).c_str(),
                     !b     ? "NO BOUND"
                     : pass ? (cpu <= b->target ? "ok" : "over target")
                            : "TOO SLOW",
@@ -560,13 +579,23 @@ bool printTable(const std::vector<Row>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Workspace workspace;
+#ifdef TARVIK_APP_PATH
+    // Set before the launcher is forked, whose environment the programs get:
+    // no display needed, and the desktop program's settings and program folder
+    // (backups, run history) in the bench folder, never the user's.
+    const std::string startFolder = workspace.folder + "Start-program/";
+    fs::create_directories(startFolder);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_CONFIG_HOME", (workspace.folder + "config").c_str(), 1);
+    setenv("TARVIK_PROGRAM_FOLDER", startFolder.c_str(), 1);
+#endif
     startLauncher();
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--rounds") == 0)
             gRounds = std::max(3, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--only") == 0)
             gOnly = argv[i + 1];
-    Workspace workspace;
     std::fprintf(stderr, "Writing the leagues...\n");
     const Place big = workspace.make("Big", kLargestPool, 0);
     const Place small = workspace.make("Small", kSmallPool, 0);
@@ -665,11 +694,17 @@ int main(int argc, char** argv) {
         auto [p, f] =
             compareProcesses(argsFor(cli, c.args[0].c_str()),
                              c.against ? argsFor(cli, c.against) : argsFor(floor, c.args[0].c_str()));
-        char work[160];
-        std::snprintf(work, sizeof work, "page faults %ld / %ld, max RSS %ld / %ld KiB", p.minflt, f.minflt,
-                      p.maxrssKb, f.maxrssKb);
-        add({c.item, p, f, work});
+        add({c.item, p, f, memoryText(p, f)});
     }
+#ifdef TARVIK_APP_PATH
+    if (wanted("process: program start to first frame")) {
+        // The desktop program opening the largest league, beside a bare Qt
+        // window of comparable widgets; both end at their first frame.
+        auto [p, f] = compareProcesses({TARVIK_APP_PATH, big.leaguePath, "--exit-after-first-frame"},
+                                       {TARVIK_BARE_WINDOW_PATH});
+        add({"process: program start to first frame", p, f, memoryText(p, f)});
+    }
+#endif
 
     std::printf("\nCPU and wall time are medians over %d rounds; ratios are project / floor.\n\n", gRounds);
     const bool ok = printTable(rows);

@@ -4,6 +4,10 @@
 // `--write-state FILE` is for start-up tests of an installed or cross-built
 // program: once the league is open it writes what the window shows to FILE,
 // a picture of the screen to FILE.png, and closes the window as Exit does.
+//
+// `--exit-after-first-frame` (not listed in --help) is for start-up timing:
+// the program ends once the window has drawn its first frame with the named
+// league open (or empty, when none is named), without closing the window.
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
@@ -23,8 +27,10 @@
 #include <cstring>
 
 #include "app/app_info.h"
+#include "app/first_frame.h"
 #include "app/folder_chooser.h"
 #include "app/guarded_application.h"
+#include "app/lazy_icon.h"
 #include "app/main_window.h"
 #include "app/sheet_printer.h"
 #include "league/report.h"
@@ -36,9 +42,10 @@ namespace {
 constexpr int kSettleMs = 1500;
 
 QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/tarvik-%1.png").arg(size));
-    return icon;
+    QList<tarvik::app::IconFile> files;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        files.push_back({size, QString(":/icons/tarvik-%1.png").arg(size)});
+    return tarvik::app::lazyIcon(files);
 }
 
 QString childText(const QWidget& window, const char* name) {
@@ -122,7 +129,11 @@ int main(int argc, char* argv[]) {
                                          "a picture to FILE.png, then close.",
                                          "FILE");
     parser.addOption(stateOption);
+    QCommandLineOption firstFrameOption("exit-after-first-frame", "Start-up timing: end at the first frame.");
+    firstFrameOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(firstFrameOption);
     parser.process(app);
+    const bool exitAtFirstFrame = parser.isSet(firstFrameOption);
 
     tarvik::app::MainWindow window;
     window.show();
@@ -130,7 +141,12 @@ int main(int argc, char* argv[]) {
     if (!leagues.isEmpty()) {
         // Once the window is on screen, so that a message box has it as owner.
         const QString league = leagues.first();
-        QTimer::singleShot(0, &window, [&window, league] { window.openLeaguePath(league); });
+        QTimer::singleShot(0, &window, [&window, league, exitAtFirstFrame] {
+            window.openLeaguePath(league);
+            if (exitAtFirstFrame) tarvik::app::exitAfterNextFrame(window);
+        });
+    } else if (exitAtFirstFrame) {
+        tarvik::app::exitAfterNextFrame(window);
     }
     if (parser.isSet(stateOption)) {
         const QString statePath = QFileInfo(parser.value(stateOption)).absoluteFilePath();

@@ -26,22 +26,24 @@ inline constexpr std::array<const char*, kRatings> kRatingNames = {"SP", "AC", "
                                                                    "HA", "EN", "IN", "DI"};
 
 // One player as loaded: plain bytes in place, so the pool of tens of
-// thousands needs no heap block per player.
+// thousands needs no heap block per player. Widest members first, so no
+// byte is lost to padding; a player file holds at most 65,535 records of 60
+// bytes, so positions in it fit 32 bits.
 struct PlayerRecord {
-    char campMark = 0;          // ITC mark: '*', ' ', or 0 for a slot never loaded
-    Ratings campPct{};          // ITC camp percentages, SP AC AG ST HA EN IN DI
-    std::int32_t playerId = 0;  // 0 = empty slot
+    std::int32_t playerId = 0;    // 0 = empty slot
+    std::int32_t dataPos = 0;     // where his record's data starts in the player file
+    std::int32_t ratingsPos = 0;  // where his actual ratings are in the player file
+    std::int16_t sortKey = kEmptySortKey;
+    char campMark = 0;  // ITC mark: '*', ' ', or 0 for a slot never loaded
     std::uint8_t rosterNumber = 0;
-    FixedText<2> rosterStatus = "  ";
-    std::int64_t dataPos = 0;
-    FixedText<26> displayName;  // 26 characters once read; empty for an empty slot
-    Ratings potential{};        // file order AC AG DI EN HA IN SP ST
+    Ratings campPct{};    // ITC camp percentages, SP AC AG ST HA EN IN DI
+    Ratings potential{};  // file order AC AG DI EN HA IN SP ST
+    Ratings actual{};     // file order AC AG DI EN HA IN SP ST
     std::uint8_t years = 0;
     std::uint8_t positionCode = 0;
+    FixedText<2> rosterStatus = "  ";
     FixedText<4> depthLabel = "    ";
-    std::int16_t sortKey = kEmptySortKey;
-    Ratings actual{};  // file order AC AG DI EN HA IN SP ST
-    std::int64_t ratingsPos = 0;
+    FixedText<26> displayName;  // 26 characters once read; empty for an empty slot
 
     bool occupied() const { return playerId != 0; }
 };

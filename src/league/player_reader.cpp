@@ -90,7 +90,7 @@ int positionGroup(int positionCode) {
 }
 
 void readPlayerData(const PlayerFileView& file, PlayerRecord& record) {
-    record.dataPos = dataPosOf(file, record.playerId);
+    record.dataPos = static_cast<std::int32_t>(dataPosOf(file, record.playerId));
     const std::uint8_t* coded = file.bytes.data() + record.dataPos;
     const std::uint8_t* decode = file.decodeTable.data();
     record.displayName.fill(
