@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <io.h>
+#include <windows.h>
 #else
 #include <dirent.h>
 #include <unistd.h>
@@ -527,12 +532,21 @@ IoResult listRegularFiles(const std::string& folder, std::vector<std::string>& n
     return entryNames(folder, true, names, keep);
 }
 
+#ifdef _WIN32
+namespace {
+// FILETIME counts 100 ns steps; the folder's time and the clock's are both UTC.
+std::int64_t nanoseconds(const FILETIME& time) {
+    return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime) * 100;
+}
+}  // namespace
+#endif
+
 std::optional<std::int64_t> folderChangeTime(const std::string& folder) {
 #ifdef _WIN32
-    std::error_code ec;
-    const auto time = fs::last_write_time(toPath(listingFolder(folder)), ec);
-    if (ec) return std::nullopt;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(toPath(listingFolder(folder)).wstring().c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    return nanoseconds(data.ftLastWriteTime);
 #else
     // The status change time too: it moves when the folder's permissions do.
     struct stat st;
@@ -544,12 +558,15 @@ std::optional<std::int64_t> folderChangeTime(const std::string& folder) {
 
 bool changedLongerAgoThan(std::int64_t time, std::chrono::seconds age) {
 #ifdef _WIN32
-    const auto now = fs::file_time_type::clock::now().time_since_epoch();
+    FILETIME clock;
+    GetSystemTimeAsFileTime(&clock);
+    const std::int64_t now = nanoseconds(clock);
 #else
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    timespec clock;
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    const std::int64_t now = std::int64_t{clock.tv_sec} * 1000000000 + clock.tv_nsec;
 #endif
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - time >
-           std::chrono::duration_cast<std::chrono::nanoseconds>(age).count();
+    return now - time > std::chrono::duration_cast<std::chrono::nanoseconds>(age).count();
 }
 
 // Compared in place: a data folder can hold thousands of other files.
@@ -622,14 +639,18 @@ IoResult listCampFiles(const std::string& folder, const std::string& prefix, cha
 FoundFile findAnyCase(const std::string& path) {
     const std::string folder = folderOf(path);
     const std::string name = lastComponent(path);
-    // The exact name wins over any other case, so a name that is there
-    // needs no listing of the folder.
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(toPath(path), ec))) return {path, ""};
+    // Listed even when the exact name can be opened: on a file system that
+    // ignores case, only the listing tells the name the file really has.
     std::vector<std::string> matches;
     const IoResult listed = entryNames(
         folder, false, matches, [&](const std::string& candidate) { return equalNoCase(candidate, name); });
-    if (!listed) return {};  // a folder that can be entered but not listed: only the exact name counts
+    if (!listed) {
+        // A folder that can be entered but not listed: only the exact name can be tried.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(toPath(path), ec))) return {path, ""};
+        return {};
+    }
+    if (std::find(matches.begin(), matches.end(), name) != matches.end()) return {path, ""};
     if (matches.empty()) return {};
     if (matches.size() == 1) return {folder + matches.front(), ""};
     return {"", "both " + nativePath(folder + matches[0]) + " and " + nativePath(folder + matches[1]) +
