@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int t = 1; t <= tarvik::kMaxTeams; ++t)
             for (int s = 1; s <= tarvik::kSlots; ++s) {
                 const auto& p = result.league->player(t, s);
-                if (p.occupied() && static_cast<std::size_t>(p.ratingsPos) + 8 > files.playerFile.size())
+                if (p.occupied() && static_cast<std::size_t>(p.ratingsPos()) + 8 > files.playerFile.size())
                     __builtin_trap();
             }
     }

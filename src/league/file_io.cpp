@@ -11,17 +11,14 @@
 #include <functional>
 #include <system_error>
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <io.h>
-#include <windows.h>
 #else
 #include <dirent.h>
 #include <unistd.h>
 #endif
 
 #include "league/paths.h"
+#include "league/windows_api.h"
 
 namespace fs = std::filesystem;
 

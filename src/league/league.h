@@ -25,14 +25,16 @@ inline constexpr std::array<int, kRatings> kFileIndex = {6, 0, 1, 7, 4, 3, 5, 2}
 inline constexpr std::array<const char*, kRatings> kRatingNames = {"SP", "AC", "AG", "ST",
                                                                    "HA", "EN", "IN", "DI"};
 
+// Where a player's actual ratings start within his record's data.
+inline constexpr int kActualRatingsAt = 40;
+
 // One player as loaded: plain bytes in place, so the pool of tens of
 // thousands needs no heap block per player. Widest members first, so no
 // byte is lost to padding; a player file holds at most 65,535 records of 60
 // bytes, so positions in it fit 32 bits.
 struct PlayerRecord {
-    std::int32_t playerId = 0;    // 0 = empty slot
-    std::int32_t dataPos = 0;     // where his record's data starts in the player file
-    std::int32_t ratingsPos = 0;  // where his actual ratings are in the player file
+    std::int32_t playerId = 0;  // 0 = empty slot
+    std::int32_t dataPos = 0;   // where his record's data starts in the player file
     std::int16_t sortKey = kEmptySortKey;
     char campMark = 0;  // ITC mark: '*', ' ', or 0 for a slot never loaded
     std::uint8_t rosterNumber = 0;
@@ -45,6 +47,8 @@ struct PlayerRecord {
     FixedText<4> depthLabel = "    ";
     FixedText<26> displayName;  // 26 characters once read; empty for an empty slot
 
+    // Where his actual ratings are in the player file.
+    std::int32_t ratingsPos() const { return dataPos + kActualRatingsAt; }
     bool occupied() const { return playerId != 0; }
 };
 

@@ -5,13 +5,9 @@
 
 #include "league/resolved_path.h"
 #include "league/sha256.h"
+#include "league/windows_api.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>

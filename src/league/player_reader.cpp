@@ -97,9 +97,8 @@ void readPlayerData(const PlayerFileView& file, PlayerRecord& record) {
         [&](char* text) { return writeDisplayName([&](int i) { return decode[coded[i]]; }, text); });
     for (int i = 0; i < kRatings; ++i) record.potential[i] = decode[coded[26 + i]];
     record.positionCode = decode[coded[kPositionByteAt]];
-    for (int i = 0; i < kRatings; ++i) record.actual[i] = decode[coded[40 + i]];
+    for (int i = 0; i < kRatings; ++i) record.actual[i] = decode[coded[kActualRatingsAt + i]];
     record.years = decode[coded[48]];
-    record.ratingsPos = record.dataPos + 40;
 }
 
 FixedText<4> depthLabelOf(int positionCode, int depth) {

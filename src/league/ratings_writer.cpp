@@ -59,10 +59,10 @@ IoResult PlayerFileWriter::open(const League& league) {
 IoResult PlayerFileWriter::putnewnumbers(const PlayerRecord& player,
                                          const std::array<std::uint8_t, kRatings>& coded) {
     // Never write past the end: that would grow the file instead of changing a player.
-    if (player.ratingsPos < 0 || static_cast<std::uint64_t>(player.ratingsPos) + kRatings > size_)
+    if (player.ratingsPos() < 0 || static_cast<std::uint64_t>(player.ratingsPos()) + kRatings > size_)
         return IoResult::failure("the player file is shorter than when the league was loaded");
     IoResult result =
-        file_.writeAt(static_cast<std::uint64_t>(player.ratingsPos), coded.data(), coded.size());
+        file_.writeAt(static_cast<std::uint64_t>(player.ratingsPos()), coded.data(), coded.size());
     if (!result) return IoResult::failure("could not write the player file: " + result.error);
     return result;
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+// Before bcrypt.h, which needs windows.h's types.
+#include "league/windows_api.h"
+
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-// windows.h first: bcrypt.h needs its types.
 #include <bcrypt.h>
 #else
 #include <openssl/evp.h>

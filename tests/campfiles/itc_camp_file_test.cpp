@@ -8,6 +8,7 @@
 
 #include "campfiles/convert_old.h"
 #include "league/file_io.h"
+#include "support/camp_files.h"
 #include "support/temp_dir.h"
 
 namespace tarvik {
@@ -15,11 +16,7 @@ namespace {
 
 using test::TempDir;
 
-Bytes readBytes(const std::string& path) {
-    Bytes bytes;
-    EXPECT_TRUE(readFile(path, bytes).ok) << path;
-    return bytes;
-}
+using test::fileBytes;
 
 void writeBytes(const std::string& path, const Bytes& bytes) { ASSERT_TRUE(replaceFile(path, bytes).ok); }
 
@@ -113,7 +110,7 @@ TEST(ItcCampFile, WritingFromTheStartNeverCutsALongerFile) {
     const std::string path = dir.file("Metro.C05");
     writeBytes(path, Bytes(1268, 0xEE));
     ASSERT_TRUE(writeFromStart(path, encodeItcCampFile(sampleFile())).ok);
-    const Bytes b = readBytes(path);
+    const Bytes b = fileBytes(path);
     ASSERT_EQ(b.size(), 1268u);
     EXPECT_EQ(Bytes(b.begin(), b.begin() + 764), encodeItcCampFile(sampleFile()));
     EXPECT_EQ(Bytes(b.begin() + 764, b.end()), Bytes(504, 0xEE));
@@ -137,7 +134,7 @@ TEST_F(ConvertOldTest, OlderLayoutBecomesTheCurrentOne) {
     writeBytes(camp, legacy);
     ASSERT_TRUE(ConvertOld(camp, scratchFolder).ok);
 
-    const Bytes b = readBytes(camp);
+    const Bytes b = fileBytes(camp);
     ASSERT_EQ(b.size(), 764u);
     EXPECT_EQ(le32(b, 0), 101);
     EXPECT_EQ(Bytes(b.begin() + 4, b.begin() + 12), (Bytes{15, 15, 10, 10, 15, 15, 10, 10}));
@@ -157,7 +154,7 @@ TEST_F(ConvertOldTest, OnlyTheFirst53EntriesDecideTheLayout) {
                legacyFile({{0, 101, {50, 50, 0, 0, 0, 0, 0, 0}}, {60, 160, {0x0132, 0, 0, 0, 0, 0, 0, 0}}},
                           {0, 0, 100, 0, 0, 0, 0, 0}));
     ASSERT_TRUE(ConvertOld(camp, scratchFolder).ok);
-    const Bytes b = readBytes(camp);
+    const Bytes b = fileBytes(camp);
     ASSERT_EQ(b.size(), 764u);
     EXPECT_EQ(le32(b, 12 * 60), 160);
     EXPECT_EQ(b[12 * 60 + 4], 0x32);
@@ -175,7 +172,7 @@ TEST_F(ConvertOldTest, CurrentFileSavedOverAnOlderOneKeepsItsFirst764Bytes) {
     ASSERT_EQ(*fileSize(camp), 1268u);
 
     ASSERT_TRUE(ConvertOld(camp, scratchFolder).ok);
-    EXPECT_EQ(readBytes(camp), saved);
+    EXPECT_EQ(fileBytes(camp), saved);
     EXPECT_FALSE(fileExists(scratch));
 }
 
@@ -186,7 +183,7 @@ TEST_F(ConvertOldTest, FilesOfOtherLengthsAreLeftAlone) {
         for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<std::uint8_t>(i * 7);
         writeBytes(camp, content);
         EXPECT_TRUE(ConvertOld(camp, scratchFolder).ok) << size;
-        EXPECT_EQ(readBytes(camp), content) << size;
+        EXPECT_EQ(fileBytes(camp), content) << size;
         EXPECT_FALSE(fileExists(scratch)) << size;
     }
 }
@@ -205,7 +202,7 @@ TEST_F(ConvertOldTest, UnwritableScratchFolderLeavesTheCampFileAsItWas) {
         const IoResult result = ConvertOld(camp, folder);
         EXPECT_FALSE(result.ok) << folder;
         EXPECT_FALSE(result.error.empty()) << folder;
-        EXPECT_EQ(readBytes(camp), legacy) << folder;
+        EXPECT_EQ(fileBytes(camp), legacy) << folder;
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(dir.file("missing"))));
 }
@@ -222,7 +219,7 @@ TEST_F(ConvertOldTest, CampFileThatCannotBeReplacedStaysAndTheScratchFileGoes) {
     const IoResult result = ConvertOld(camp, scratchFolder);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("symbolic link"), std::string::npos) << result.error;
-    EXPECT_EQ(readBytes(camp), legacy);
+    EXPECT_EQ(fileBytes(camp), legacy);
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::u8path(camp)));
     EXPECT_FALSE(fileExists(scratch));
 }
@@ -231,7 +228,7 @@ TEST_F(ConvertOldTest, AnEarlierScratchFileIsReplaced) {
     writeBytes(scratch, Bytes(2000, 0x77));
     writeBytes(camp, legacyFile({{0, 101, {50, 50, 0, 0, 0, 0, 0, 0}}}, {0, 0, 100, 0, 0, 0, 0, 0}));
     ASSERT_TRUE(ConvertOld(camp, scratchFolder).ok);
-    const Bytes b = readBytes(camp);
+    const Bytes b = fileBytes(camp);
     ASSERT_EQ(b.size(), 764u);
     EXPECT_EQ(le32(b, 0), 101);
     EXPECT_FALSE(fileExists(scratch));

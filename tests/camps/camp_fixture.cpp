@@ -61,7 +61,7 @@ Ratings CampLeague::stored(const PlayerRecord& player) const {
     const Bytes bytes = playerFile();
     Ratings result{};
     for (int i = 0; i < kRatings; ++i)
-        result[i] = session.league->decodeTable[bytes.at(static_cast<std::size_t>(player.ratingsPos) + i)];
+        result[i] = session.league->decodeTable[bytes.at(static_cast<std::size_t>(player.ratingsPos()) + i)];
     return result;
 }
 

@@ -33,7 +33,7 @@ Ratings spDi(const Ratings& fileOrder) {
 Ratings storedSpDi(const League& league, const Bytes& playerFile, const PlayerRecord& player) {
     Ratings fileOrder{};
     for (int i = 0; i < kRatings; ++i)
-        fileOrder[i] = league.decodeTable[playerFile.at(static_cast<std::size_t>(player.ratingsPos) + i)];
+        fileOrder[i] = league.decodeTable[playerFile.at(static_cast<std::size_t>(player.ratingsPos()) + i)];
     return spDi(fileOrder);
 }
 

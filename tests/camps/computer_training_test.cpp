@@ -410,7 +410,7 @@ TEST(ComputerTraining, WritesEachPlayerBeforeTheNextSlotInAscendingOrder) {
     CampLeague camp(blueprint);
     camp.session.options.computer = true;
     ASSERT_EQ(camp.league().player(1, 2).playerId, 400);
-    const std::int64_t cut = camp.league().player(1, 2).ratingsPos + 4;
+    const std::int64_t cut = camp.league().player(1, 2).ratingsPos() + 4;
     std::filesystem::resize_file(camp.playerFilePath, static_cast<std::uintmax_t>(cut));
     const Bytes shortened = camp.playerFile();
     const auto before = std::make_unique<League>(camp.league());
@@ -426,7 +426,7 @@ TEST(ComputerTraining, WritesEachPlayerBeforeTheNextSlotInAscendingOrder) {
     EXPECT_EQ(camp.league().player(2, 1).actual, before->player(2, 1).actual);
     const Bytes after = camp.playerFile();
     ASSERT_EQ(after.size(), shortened.size()) << "nothing written past the end, no half-written player";
-    const auto pos = static_cast<std::size_t>(camp.league().player(1, 1).ratingsPos);
+    const auto pos = static_cast<std::size_t>(camp.league().player(1, 1).ratingsPos());
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (i < pos || i >= pos + kRatings) {
             ASSERT_EQ(after[i], shortened[i]) << "byte " << i;

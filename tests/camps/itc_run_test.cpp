@@ -75,7 +75,7 @@ protected:
                 if (line.playerId == 0) continue;
                 const PlayerRecord* player = findIn(from, team, line.playerId);
                 EXPECT_NE(player, nullptr) << "sample file lists player " << line.playerId;
-                if (player) expected[player->ratingsPos] = ruleRatings(*player, line.pct);
+                if (player) expected[player->ratingsPos()] = ruleRatings(*player, line.pct);
             }
         return expected;
     }
@@ -137,7 +137,7 @@ TEST_F(SampleLeagueRun, ChangesExactlyTheListedPlayersActualRatings) {
             const PlayerRecord& then = before->player(t, s);
             ASSERT_EQ(now.playerId, then.playerId);
             EXPECT_EQ(now.potential, then.potential);
-            const auto it = now.occupied() ? expected.find(now.ratingsPos) : expected.end();
+            const auto it = now.occupied() ? expected.find(now.ratingsPos()) : expected.end();
             EXPECT_EQ(now.actual, it == expected.end() ? then.actual : it->second)
                 << "team " << t << " slot " << s;
         }
@@ -181,7 +181,7 @@ TEST_F(SampleLeagueRun, SecondRunWithFilesKeptAppliesTheCampAgainAndReloadShowsI
         for (int t = 1; t <= 2; ++t)
             for (int s = 1; s <= kSlots; ++s)
                 if (reloaded.league->player(t, s).occupied() &&
-                    reloaded.league->player(t, s).ratingsPos == pos) {
+                    reloaded.league->player(t, s).ratingsPos() == pos) {
                     EXPECT_EQ(reloaded.league->player(t, s).actual, ratings);
                     seen = true;
                 }
@@ -448,7 +448,7 @@ TEST_F(SmallRun, PlayerWithoutEntryKeepsRatingsAndEntryForAnotherTeamsPlayerIsSk
     EXPECT_EQ(player(2, 110).actual, delta);
     EXPECT_EQ(camp.stored(player(2, 110)), delta);
     const Bytes after = camp.playerFile();
-    const auto pos = static_cast<std::size_t>(player(1, 100).ratingsPos);
+    const auto pos = static_cast<std::size_t>(player(1, 100).ratingsPos());
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (i < pos || i >= pos + kRatings) {
             ASSERT_EQ(after[i], before[i]) << "byte " << i;

@@ -215,7 +215,7 @@ TEST(WriteFailure, StopsMidFileAndKeepsWhatWasWritten) {
     LeagueSpec blueprint = faultLeague();
     test::addRostered(blueprint, 1, 2, test::makePlayer(400, 2, 90, 30, "Far"));
     CampLeague camp(blueprint);
-    const std::int64_t cut = camp.find(1, 400)->ratingsPos + 5;
+    const std::int64_t cut = camp.find(1, 400)->ratingsPos() + 5;
     fs::resize_file(camp.playerFilePath, static_cast<std::uintmax_t>(cut));
     const Bytes shortened = camp.playerFile();
     camp.writeCamp("Camp.C01", itcBytes({{100, kEven}, {400, kEven}}));
@@ -230,7 +230,7 @@ TEST(WriteFailure, StopsMidFileAndKeepsWhatWasWritten) {
     EXPECT_EQ(camp.find(1, 400)->actual, farBefore);
     const Bytes after = camp.playerFile();
     ASSERT_EQ(after.size(), shortened.size());
-    for (std::size_t i = static_cast<std::size_t>(camp.find(1, 400)->ratingsPos); i < after.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(camp.find(1, 400)->ratingsPos()); i < after.size(); ++i)
         EXPECT_EQ(after[i], shortened[i]) << "byte " << i;
     EXPECT_TRUE(camp.inDataFolder("Camp.C01"));
 }

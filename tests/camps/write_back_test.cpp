@@ -51,7 +51,7 @@ PlayerRecord playerAt(std::int64_t ratingsPos) {
     PlayerRecord player;
     player.playerId = 100;
     player.displayName = "Hand, Made";
-    player.ratingsPos = ratingsPos;
+    player.dataPos = static_cast<std::int32_t>(ratingsPos - kActualRatingsAt);
     return player;
 }
 
@@ -174,8 +174,8 @@ TEST(WriteBack, ValueTheTableCannotCodeSkipsThePlayer) {
     EXPECT_EQ(camp.stored(can), expected);
     const Bytes after = camp.playerFile();
     for (int i = 0; i < kRatings; ++i)
-        EXPECT_EQ(after[static_cast<std::size_t>(cannot.ratingsPos) + i],
-                  before[static_cast<std::size_t>(cannot.ratingsPos) + i]);
+        EXPECT_EQ(after[static_cast<std::size_t>(cannot.ratingsPos()) + i],
+                  before[static_cast<std::size_t>(cannot.ratingsPos()) + i]);
 }
 
 TEST(Backups, GoToTheProgramFolderOnlyAndCopyBothFiles) {

@@ -27,6 +27,7 @@
 #include "league/file_io.h"
 #include "league/league_loader.h"
 #include "league/league_lock.h"
+#include "support/camp_files.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -36,11 +37,7 @@ namespace {
 
 const std::string kCli = TARVIK_CLI_PATH;
 
-Bytes fileBytes(const std::string& path) {
-    Bytes bytes;
-    if (!readFile(path, bytes)) ADD_FAILURE() << "cannot read " << path;
-    return bytes;
-}
+using test::fileBytes;
 
 std::string fileText(const std::string& path) {
     const Bytes bytes = fileBytes(path);

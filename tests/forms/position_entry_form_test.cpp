@@ -12,6 +12,7 @@
 #include "campfiles/position_camp_file.h"
 #include "league/file_io.h"
 #include "league/paths.h"
+#include "support/camp_files.h"
 #include "support/file_case.h"
 #include "support/temp_dir.h"
 
@@ -19,6 +20,7 @@ namespace tarvik {
 namespace {
 
 using test::containsIgnoringCase;
+using test::fileBytes;
 using test::holdsNamesDifferingOnlyInCase;
 using test::namesIgnoringCase;
 using test::TempDir;
@@ -81,12 +83,6 @@ protected:
         ASSERT_TRUE(writeFromStart(path, encodePositionCampFile(file)));
     }
 
-    Bytes bytesOf(const std::string& path) {
-        Bytes bytes;
-        EXPECT_TRUE(readFile(path, bytes)) << path;
-        return bytes;
-    }
-
     TempDir dir;
     Session session;
     RecordingReport report;
@@ -147,7 +143,7 @@ TEST_F(PositionFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
                                 std::filesystem::directory_iterator()),
                   1)
             << c.what;
-        EXPECT_EQ(bytesOf(data.file(names[0])).size(), 128u) << c.what;
+        EXPECT_EQ(fileBytes(data.file(names[0])).size(), 128u) << c.what;
         if (caseSensitive) {
             EXPECT_EQ(names[0], c.onDisk) << c.what;
         }
@@ -173,7 +169,7 @@ TEST_F(PositionFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
         EXPECT_EQ(report.messages[0].text, "The camp file " + nativePath(form.campFilePath()) +
                                                " could not be written: it is a symbolic link; Tarvik writes "
                                                "only regular files, never through a link");
-        EXPECT_EQ(bytesOf(elsewhere.file("precious")), Bytes(7, 7)) << c.what;
+        EXPECT_EQ(fileBytes(elsewhere.file("precious")), Bytes(7, 7)) << c.what;
 #endif
     }
 }
@@ -191,7 +187,7 @@ TEST_F(PositionFormTest, SavesExactly128BytesAndCutsALongerFile) {
         enter(form, 15, {95, 5, 5, 5, 5, 5, 5, 5}, 5);
 
         ASSERT_TRUE(form.save()) << c.what;
-        const Bytes bytes = bytesOf(path);
+        const Bytes bytes = fileBytes(path);
         ASSERT_EQ(bytes.size(), 128u) << c.what;
         const Bytes row1(bytes.begin(), bytes.begin() + 8);
         const Bytes row15(bytes.begin() + 112, bytes.begin() + 120);
@@ -208,7 +204,7 @@ TEST_F(PositionFormTest, RowsNeverShownAreSavedAsTheTableHoldsThem) {
     row(9).pct = ratings({3, 4, 0, 0, 0, 0, 0, 0});
     PositionEntryForm& form = open(kPtcFormProfile);
     ASSERT_TRUE(form.save());
-    const Bytes bytes = bytesOf(form.campFilePath());
+    const Bytes bytes = fileBytes(form.campFilePath());
     EXPECT_EQ(bytes[6 * 8], 100);
     EXPECT_EQ(bytes[8 * 8], 3);
     EXPECT_EQ(bytes[8 * 8 + 1], 4);

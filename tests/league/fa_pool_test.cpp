@@ -78,11 +78,11 @@ TEST(FreeAgentPool, FreeAgentsAreReadLikeRosteredPlayers) {
     const PlayerRecord& wr = league.faPool[1];
     EXPECT_EQ(qb.playerId, 103);
     EXPECT_EQ(qb.dataPos, 60 * 4 + 2);
-    EXPECT_EQ(qb.ratingsPos, 60 * 4 + 42);
+    EXPECT_EQ(qb.ratingsPos(), 60 * 4 + 42);
     EXPECT_EQ(qb.displayName, "Lee, Di                   ");
     EXPECT_EQ(qb.years, 2);
     EXPECT_EQ(wr.playerId, 102);
-    EXPECT_EQ(wr.ratingsPos, 60 * 3 + 42);
+    EXPECT_EQ(wr.ratingsPos(), 60 * 3 + 42);
     EXPECT_EQ(wr.displayName, "Fox, Cy                   ");
     for (const PlayerRecord& r : league.faPool) {
         EXPECT_EQ(r.potential, league.player(1, 1).potential);
@@ -130,7 +130,7 @@ TEST(FreeAgentPool, PoolRunsByPositionKeepingFileOrderWithinAPosition) {
         EXPECT_EQ(league.faPool[i].sortKey, expected[i].key);
     }
     EXPECT_EQ(league.faPool[19].positionCode, 20);
-    EXPECT_EQ(league.faPool[19].ratingsPos, ratingsPosOf(blueprint, 399));
+    EXPECT_EQ(league.faPool[19].ratingsPos(), ratingsPosOf(blueprint, 399));
     EXPECT_TRUE(result.lines.empty());
     EXPECT_EQ(report.statuses, (std::vector<std::string>{"Getting FA data", "Sorting FA data"}));
 }

@@ -19,6 +19,7 @@
 
 #include "league/file_io.h"
 #include "league/paths.h"
+#include "support/camp_files.h"
 #include "support/disk_full.h"
 #include "support/file_case.h"
 #include "support/temp_dir.h"
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 
 namespace tarvik::test {
 namespace {
-
-Bytes bytesOf(const std::string& path) {
-    Bytes bytes;
-    EXPECT_TRUE(readFile(path, bytes)) << path;
-    return bytes;
-}
 
 void put(const std::string& path, const Bytes& bytes) { ASSERT_TRUE(replaceFile(path, bytes)) << path; }
 
@@ -175,7 +170,7 @@ TEST(WriteDataFile, WritesNewFilesAndKeepsOrCutsALongerOne) {
         std::string written;
         ASSERT_TRUE(writeDataFile(path, fresh, c.longer, &written)) << c.what;
         EXPECT_EQ(written, path) << c.what;
-        EXPECT_EQ(bytesOf(path), c.after) << c.what;
+        EXPECT_EQ(fileBytes(path), c.after) << c.what;
         EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"Metro.T03"}))
             << c.what << ": nothing else is left";
     }
@@ -191,7 +186,7 @@ TEST(WriteDataFile, KeepsTheTailOfALongFileBlockByBlock) {
     ASSERT_TRUE(writeFromStart(path, fresh));
     Bytes expected = old;
     std::copy(fresh.begin(), fresh.end(), expected.begin());
-    EXPECT_EQ(bytesOf(path), expected);
+    EXPECT_EQ(fileBytes(path), expected);
 }
 
 #ifndef _WIN32
@@ -235,7 +230,7 @@ TEST(WriteDataFile, RefusesALinkOrAnythingButARegularFileAndChangesNothing) {
             EXPECT_EQ(result.error, c.reason) << c.path;
         }
     }
-    EXPECT_EQ(bytesOf(victim), league);
+    EXPECT_EQ(fileBytes(victim), league);
     EXPECT_TRUE(fs::is_symlink(fs::u8path(link)));
     EXPECT_EQ(namesIn(dir.path()), before) << "nothing made, nothing removed";
 }
@@ -265,7 +260,7 @@ TEST(WriteDataFile, ReplacesTheFileWhoseNameDiffersOnlyInCase) {
     EXPECT_TRUE(containsIgnoringCase(written, dir.file("Metro.T03"))) << written;
     Bytes expected(100, 9);
     std::fill(expected.begin(), expected.begin() + 74, 1);
-    EXPECT_EQ(bytesOf(dir.file(names[0])), expected);
+    EXPECT_EQ(fileBytes(dir.file(names[0])), expected);
     if (caseSensitive) {
         EXPECT_EQ(written, dir.file("METRO.t03"));
         EXPECT_EQ(names[0], "METRO.t03");
@@ -282,7 +277,7 @@ TEST(WriteDataFile, TwoFilesDifferingOnlyInCaseAreNotGuessedBetween) {
     EXPECT_NE(result.error.find(nativePath(dir.file("METRO.P03"))), std::string::npos) << result.error;
     EXPECT_NE(result.error.find(nativePath(dir.file("metro.p03"))), std::string::npos) << result.error;
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"METRO.P03", "metro.p03"}));
-    EXPECT_EQ(bytesOf(dir.file("METRO.P03")), Bytes(128, 1));
+    EXPECT_EQ(fileBytes(dir.file("METRO.P03")), Bytes(128, 1));
 }
 
 // ---- The new file beside a target ----
@@ -297,13 +292,13 @@ TEST(NewFiles, ALinkAtTheNewFilesNameIsNeverWrittenThrough) {
     MAKE_SYMLINK(victim, camp + kNewFileSuffix);
 
     ASSERT_TRUE(replaceFile(camp, Bytes(764, 3)));
-    EXPECT_EQ(bytesOf(camp), Bytes(764, 3));
-    EXPECT_EQ(bytesOf(victim), players);
+    EXPECT_EQ(fileBytes(camp), Bytes(764, 3));
+    EXPECT_EQ(fileBytes(victim), players);
 
     MAKE_SYMLINK(victim, camp + kNewFileSuffix);
     ASSERT_TRUE(writeDataFile(camp, Bytes(764, 4), LongerFile::Keep));
-    EXPECT_EQ(bytesOf(camp), Bytes(764, 4));
-    EXPECT_EQ(bytesOf(victim), players);
+    EXPECT_EQ(fileBytes(camp), Bytes(764, 4));
+    EXPECT_EQ(fileBytes(victim), players);
 
     std::string used;
     const std::string scratch = dir.file("itctemp.dat");
@@ -311,8 +306,8 @@ TEST(NewFiles, ALinkAtTheNewFilesNameIsNeverWrittenThrough) {
     ASSERT_TRUE(writeNewFile(scratch, Bytes(764, 5), used));
     EXPECT_EQ(used, scratch);
     EXPECT_FALSE(fs::is_symlink(fs::u8path(scratch)));
-    EXPECT_EQ(bytesOf(scratch), Bytes(764, 5));
-    EXPECT_EQ(bytesOf(victim), players);
+    EXPECT_EQ(fileBytes(scratch), Bytes(764, 5));
+    EXPECT_EQ(fileBytes(victim), players);
 }
 
 TEST(NewFiles, ANameThatCannotBeHadGivesWayToAFreshOne) {
@@ -320,14 +315,14 @@ TEST(NewFiles, ANameThatCannotBeHadGivesWayToAFreshOne) {
     const std::string target = dir.file("Metro.tbf1");
     dir.subdir(std::string("Metro.tbf1") + kNewFileSuffix);
     ASSERT_TRUE(replaceFile(target, Bytes(10, 1)));
-    EXPECT_EQ(bytesOf(target), Bytes(10, 1));
+    EXPECT_EQ(fileBytes(target), Bytes(10, 1));
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"Metro.tbf1", "Metro.tbf1.tarvik-new"}))
         << "the folder stays, the fresh file is gone";
 
     std::string used;
     ASSERT_TRUE(writeNewFile(dir.file("Metro.tbf1.tarvik-new"), Bytes(3, 2), used));
     EXPECT_EQ(used, dir.file("Metro.tbf1.tarvik-new.1"));
-    EXPECT_EQ(bytesOf(used), Bytes(3, 2));
+    EXPECT_EQ(fileBytes(used), Bytes(3, 2));
 }
 
 TEST(NewFiles, ReplacingSeveralFilesLeavesNoNewFileBehind) {
@@ -338,7 +333,7 @@ TEST(NewFiles, ReplacingSeveralFilesLeavesNoNewFileBehind) {
         replaceFiles({{dir.file("a"), Bytes(3, 2)}, {dir.file("nowhere/b"), Bytes(3, 2)}}, &failed);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(failed, 1u);
-    EXPECT_EQ(bytesOf(dir.file("a")), Bytes(3, 1));
+    EXPECT_EQ(fileBytes(dir.file("a")), Bytes(3, 1));
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a"}));
 }
 
@@ -379,7 +374,7 @@ TEST(FullDisk, EveryWriteLeavesTheWholeFileOrNothing) {
             EXPECT_FALSE(result.ok) << c.what;
             EXPECT_EQ(result.error, "File too large") << c.what;
             if (existed) {
-                EXPECT_EQ(bytesOf(path), old) << c.what;
+                EXPECT_EQ(fileBytes(path), old) << c.what;
                 EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"Metro.T03"})) << c.what;
             } else {
                 EXPECT_TRUE(namesIn(dir.path()).empty()) << c.what << ": not even an empty file";

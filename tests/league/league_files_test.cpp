@@ -19,6 +19,7 @@
 #include "league/paths.h"
 #include "league/player_reader.h"
 #include "league/ratings_writer.h"
+#include "support/camp_files.h"
 #include "support/file_case.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 
 namespace tarvik::test {
 namespace {
-
-Bytes bytesOf(const std::string& path) {
-    Bytes bytes;
-    EXPECT_TRUE(readFile(path, bytes)) << path;
-    return bytes;
-}
 
 class LeagueFiles : public ::testing::Test {
 protected:
@@ -100,8 +95,8 @@ TEST_F(LeagueFiles, TripletsInAnyCaseOpenAndBackUpUnderTheirOwnNames) {
         EXPECT_EQ(L.leagueFileName, base);
 
         ASSERT_TRUE(makeBackups(L, program.path()));
-        EXPECT_EQ(bytesOf(program.file(base + ".tbf1")), league);
-        EXPECT_EQ(bytesOf(program.file(base + ".tbf2")), players);
+        EXPECT_EQ(fileBytes(program.file(base + ".tbf1")), league);
+        EXPECT_EQ(fileBytes(program.file(base + ".tbf2")), players);
     }
 }
 

@@ -60,7 +60,7 @@ TEST(PlayerRecord, FieldsComeFromTheRecordBytes) {
         const PlayerRecord& te = league.player(1, 1);  // TE sorts before P
         EXPECT_EQ(te.playerId, 100);
         EXPECT_EQ(te.dataPos, size + 2);
-        EXPECT_EQ(te.ratingsPos, size + 42);
+        EXPECT_EQ(te.ratingsPos(), size + 42);
         EXPECT_EQ(te.displayName, "Jones, Al                 ");
         EXPECT_EQ(te.potential, ratings({11, 12, 13, 14, 15, 16, 17, 18}));
         EXPECT_EQ(te.actual, ratings({21, 22, 23, 24, 25, 26, 27, 28}));
@@ -75,7 +75,7 @@ TEST(PlayerRecord, FieldsComeFromTheRecordBytes) {
         const PlayerRecord& punter = league.player(1, 2);
         EXPECT_EQ(punter.playerId, 150);
         EXPECT_EQ(punter.dataPos, size * 51 + 2);
-        EXPECT_EQ(punter.ratingsPos, size * 51 + 42);
+        EXPECT_EQ(punter.ratingsPos(), size * 51 + 42);
         EXPECT_EQ(punter.displayName, "Ng, Bo                    ");
         EXPECT_EQ(punter.potential, ratings({31, 32, 33, 34, 35, 36, 37, 38}));
         EXPECT_EQ(punter.actual, ratings({41, 42, 43, 44, 45, 46, 47, 48}));
@@ -97,7 +97,7 @@ TEST(PlayerRecord, WriterAndLoaderAgreeOnEveryPosition) {
     for (int s = 1; s <= kPositions; ++s) {
         const PlayerRecord& r = result.league->player(30, s);
         ASSERT_TRUE(r.occupied());
-        EXPECT_EQ(r.ratingsPos, ratingsPosOf(blueprint, r.playerId));
+        EXPECT_EQ(r.ratingsPos(), ratingsPosOf(blueprint, r.playerId));
         EXPECT_EQ(r.potential[0], 50 + r.positionCode);
         EXPECT_EQ(r.actual[7], 30 + r.positionCode);
     }
@@ -204,7 +204,7 @@ TEST(PlayerTable, RosterStatusByRosterSlotTravelsWithThePlayer) {
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->rosterStatus, status);
         EXPECT_EQ(found->rosterNumber, slot + 10);
-        EXPECT_EQ(found->ratingsPos, ratingsPosOf(blueprint, found->playerId));
+        EXPECT_EQ(found->ratingsPos(), ratingsPosOf(blueprint, found->playerId));
     }
 }
 
