@@ -7,16 +7,14 @@
 #include "camps/folder_snapshot.h"
 #include "camps/position_camp_bytes.h"
 #include "cli/cli.h"
+#include "cli/cli_capture.h"
 #include "support/fixtures.h"
 
 namespace tarvik::campstest {
 namespace {
 
-struct Cli {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::Cli;
+using test::runCli;
 
 class CheckCli : public ::testing::Test {
 protected:
@@ -24,12 +22,7 @@ protected:
     Cli run(std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"check", camp.leaguePath, "--data", camp.dataFolder()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::ostringstream out, err;
-        Cli result;
-        result.status = cli::run(args, out, err, camp.programFolder());
-        result.out = out.str();
-        result.err = err.str();
-        return result;
+        return runCli(args, camp.programFolder());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "camps/folder_snapshot.h"
 #include "camps/run_history.h"
 #include "cli/cli.h"
+#include "cli/cli_capture.h"
 #include "league/file_io.h"
 #include "support/fixtures.h"
 #include "support/sample_for_runs.h"
@@ -21,20 +22,8 @@ namespace fs = std::filesystem;
 namespace tarvik::campstest {
 namespace {
 
-struct Cli {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Cli tarvikCli(const std::vector<std::string>& args, const std::string& program) {
-    std::ostringstream out, err;
-    Cli result;
-    result.status = cli::run(args, out, err, program);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+using test::Cli;
+using test::runCli;
 
 // The sample league with its camp files, in a folder of its own under `root`.
 struct League {
@@ -54,7 +43,7 @@ protected:
     Cli run(const std::string& command, const League& league, std::vector<std::string> extra = {}) const {
         std::vector<std::string> args{command, league.path, "--data", league.folder, "--backups", backups};
         args.insert(args.end(), extra.begin(), extra.end());
-        return tarvikCli(args, backups);
+        return runCli(args, backups);
     }
     // The ids `history` lists, newest first.
     std::vector<std::string> ids(const League& league) const {
@@ -203,7 +192,7 @@ TEST_F(History, ARunStoppedForAMissingDataFolderKeepsTheUndoPointBeforeIt) {
 
     std::vector<std::string> args{"run-itc",   live.path, "--data", root.path() + "missing",
                                   "--backups", backups};
-    const Cli stopped = tarvikCli(args, backups);
+    const Cli stopped = runCli(args, backups);
     EXPECT_EQ(stopped.status, 1);
     EXPECT_EQ(ids(live), runs);
     EXPECT_FALSE(fs::exists(backups + "history/" + runs[0] + ".partial"));

@@ -16,6 +16,7 @@
 #include "camps/position_runs.h"
 #include "camps/run_history.h"
 #include "cli/cli.h"
+#include "cli/cli_capture.h"
 #include "league/paths.h"
 #include "support/fixtures.h"
 #include "support/sample_for_runs.h"
@@ -34,11 +35,8 @@ std::string withPreviewStart(const std::string& out) {
     return out.substr(0, afterLoaded) + "Preview: nothing will be changed.\n" + out.substr(afterLoaded);
 }
 
-struct Cli {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::Cli;
+using test::runCli;
 
 // The sample league set up for runs, its camp files beside it; backups of an
 // earlier run in the backups folder.
@@ -52,12 +50,7 @@ public:
         std::vector<std::string> args{command, leaguePath, "--data", league};
         if (withBackups) args.insert(args.end(), {"--backups", backups});
         args.insert(args.end(), extra.begin(), extra.end());
-        std::ostringstream out, err;
-        Cli result;
-        result.status = cli::run(args, out, err, program);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
+        return runCli(args, program);
     }
     FolderSnapshot snapshot() const { return snapshotFolder(root.path()); }
 

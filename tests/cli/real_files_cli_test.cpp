@@ -19,6 +19,7 @@
 #include "camps/folder_snapshot.h"
 #include "camps/run_history.h"
 #include "cli/cli.h"
+#include "cli/cli_capture.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "support/disk_full.h"
@@ -31,11 +32,8 @@ namespace fs = std::filesystem;
 namespace tarvik::campstest {
 namespace {
 
-struct Cli {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::Cli;
+using test::runCli;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -51,12 +49,7 @@ public:
     Cli run(const std::string& command, const std::vector<std::string>& extra = {}) const {
         std::vector<std::string> args{command, leaguePath, "--data", data, "--backups", backups};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::ostringstream out, err;
-        Cli result;
-        result.status = cli::run(args, out, err, backups);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
+        return runCli(args, backups);
     }
     // Gives the league's three files these names.
     // By way of another name: where names ignore case, renaming a file to

@@ -11,6 +11,7 @@
 #include "camps/ratings_verification.h"
 #include "camps/sample_league.h"
 #include "cli/cli.h"
+#include "cli/cli_capture.h"
 #include "league/league_loader.h"
 #include "league/paths.h"
 #include "support/fixtures.h"
@@ -22,20 +23,8 @@ namespace {
 const std::string kMetro = "Metro Football League    ";  // 25 characters as stored
 const std::string kLoadedMetro = "Loaded " + kMetro + "\n";
 
-struct Cli {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Cli runCli(const std::vector<std::string>& args, const std::string& programFolder) {
-    std::ostringstream out, err;
-    Cli result;
-    result.status = cli::run(args, out, err, programFolder);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+using test::Cli;
+using test::runCli;
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
