@@ -138,8 +138,8 @@ CampCheckWindow::~CampCheckWindow() = default;
 
 void CampCheckWindow::setDialogSink(Report* sink) { boxes_->setDialogSink(sink); }
 
-void CampCheckWindow::refresh() {
-    check_ = checkCampFiles(session_);
+void CampCheckWindow::refresh(FolderNames names) {
+    check_ = checkCampFiles(session_, names);
     lblLimitsInForce_->setText(text(limitsInForceText(session_.minCampPct, session_.maxCampPct)));
     lblError_->setText(check_.ran() ? QString() : "The check could not run: " + text(check_.error));
     lblError_->setVisible(!check_.ran());

@@ -49,8 +49,9 @@ public:
     explicit CampCheckWindow(const Session& session, QWidget* parent = nullptr);
     ~CampCheckWindow() override;
 
-    // Checks the data folder again under the session's limits and options.
-    void refresh();
+    // Checks the data folder again under the session's limits and options;
+    // an update for a changed limit or option may reuse the folder's names.
+    void refresh(FolderNames names = FolderNames::ListAgain);
     const CampCheck& check() const { return check_; }
 
     void setSaveChooser(SaveChooser chooser) { saveChooser_ = std::move(chooser); }

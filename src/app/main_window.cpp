@@ -360,7 +360,7 @@ void MainWindow::sessionChanged() {
     if (!lblLimitsInForce_) return;  // the menus' check marks are set before the controls exist
     const std::string limits = limitsInForceText(session_.minCampPct, session_.maxCampPct);
     lblLimitsInForce_->setText(QString::fromUtf8(limits.c_str()));
-    if (campCheckWindow_) campCheckWindow_->refresh();
+    if (campCheckWindow_) campCheckWindow_->refresh(FolderNames::MayReuse);
 }
 
 void MainWindow::refreshOptionChecks() {

@@ -143,7 +143,8 @@ bool campShaped(const std::string& name) {
 // a moment and listed again once the folder changes or the moment is over.
 // A folder changed within the coarsest step of a file system's clock is
 // never kept: a file added in the same step would leave its time unchanged.
-IoResult campFileNames(const std::string& folder, const std::string& prefix,
+// A check the user asked for lists the folder again whatever was kept.
+IoResult campFileNames(FolderNames reuse, const std::string& folder, const std::string& prefix,
                        std::vector<std::string>& names) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kKeepFor = std::chrono::seconds(1);
@@ -157,8 +158,8 @@ IoResult campFileNames(const std::string& folder, const std::string& prefix,
     static Kept kept;
     const std::optional<std::int64_t> changed = folderChangeTime(folder);
     const Clock::time_point now = Clock::now();
-    if (changed && kept.changed == changed && kept.folder == folder && kept.prefix == prefix &&
-        now - kept.listedAt < kKeepFor) {
+    if (reuse == FolderNames::MayReuse && changed && kept.changed == changed && kept.folder == folder &&
+        kept.prefix == prefix && now - kept.listedAt < kKeepFor) {
         names = kept.names;
         return IoResult::success();
     }
@@ -208,7 +209,7 @@ bool CampCheck::allApplied() const {
     return std::none_of(others.begin(), others.end(), [](const OtherFile& f) { return f.skippedByRun; });
 }
 
-CampCheck checkCampFiles(const Session& session) {
+CampCheck checkCampFiles(const Session& session, FolderNames reuse) {
     CampCheck check;
     check.minCampPct = session.minCampPct;
     check.maxCampPct = session.maxCampPct;
@@ -225,7 +226,7 @@ CampCheck checkCampFiles(const Session& session) {
         check.error = "the data folder " + nativePath(session.dataFolder) + " does not exist";
         return check;
     }
-    const IoResult listed = campFileNames(session.dataFolder, league.leagueFileName, names);
+    const IoResult listed = campFileNames(reuse, session.dataFolder, league.leagueFileName, names);
     if (!listed) {
         check.error =
             "the data folder " + nativePath(session.dataFolder) + " cannot be read: " + listed.error;

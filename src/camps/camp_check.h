@@ -74,9 +74,14 @@ struct CampCheck {
     bool allApplied() const;
 };
 
+// Whether a check may take the folder's names from a check a moment ago (an
+// update for a changed limit or option) or must list the folder again (the
+// user asked for the check).
+enum class FolderNames { MayReuse, ListAgain };
+
 // Checks the session's data folder. Without a league, or with a data folder
 // that is missing or cannot be listed, `error` says why.
-CampCheck checkCampFiles(const Session& session);
+CampCheck checkCampFiles(const Session& session, FolderNames names = FolderNames::MayReuse);
 
 // "Limits in force: MIN–MAX %" (an en dash): the limits the runs check against.
 std::string limitsInForceText(int minCampPct, int maxCampPct);
