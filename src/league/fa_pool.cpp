@@ -57,8 +57,12 @@ void loadFreeAgents(League& league, const PlayerFileView& file, const std::optio
         readPlayerData(file, r);
         if (r.positionCode < kPositions) {
             const char* position = kPositionLabels[r.positionCode];
-            const char label[4] = {position[0], position[1], ' ', ' '};
-            r.depthLabel.assign(label, 4);
+            r.depthLabel.fill([&](char* text) {  // in place: a label built apart and copied stalls
+                text[0] = position[0];
+                text[1] = position[1];
+                text[2] = text[3] = ' ';
+                return 4;
+            });
             r.sortKey = static_cast<std::int16_t>(kPositionBases[r.positionCode]);
         }
     }

@@ -52,12 +52,14 @@ inline constexpr std::array<LeagueVersion, 3> kLeagueVersions = {{
 // The scramble is an XOR, so one call scrambles and a second unscrambles.
 // Team records: bytes 1..teamBytes-1 of team t's payload.
 inline void scrambleTeamPayload(Bytes& payload, int team, int teamBytes) {
-    for (int k = 1; k < teamBytes; ++k) payload[k] ^= static_cast<std::uint8_t>((105 * team + k - 1) % 256);
+    std::uint8_t* bytes = payload.data();  // one pointer, so the loop can run in wide steps
+    for (int k = 1; k < teamBytes; ++k) bytes[k] ^= static_cast<std::uint8_t>((105 * team + k - 1) % 256);
 }
 // Roster records: bytes 2..324, keyed by the team and the payload's byte 1.
 inline void scrambleRosterPayload(Bytes& payload, int team, int keyByte) {
+    std::uint8_t* bytes = payload.data();
     for (int k = 2; k < static_cast<int>(kRosterPayloadSize); ++k)
-        payload[k] ^= static_cast<std::uint8_t>((105 * team + (k - 2) + keyByte) % 256);
+        bytes[k] ^= static_cast<std::uint8_t>((105 * team + (k - 2) + keyByte) % 256);
 }
 
 // The free-agent file: an eight-byte tag, the count at 8, then the player

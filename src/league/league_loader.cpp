@@ -1,5 +1,6 @@
 #include "league/league_loader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "league/fa_pool.h"
@@ -15,7 +16,8 @@ namespace {
 // Up to `count` bytes from `offset`; what lies past the end of the file reads as zero.
 Bytes bytesAt(const Bytes& bytes, std::size_t offset, std::size_t count) {
     Bytes result(count, 0);
-    for (std::size_t i = 0; i < count && offset + i < bytes.size(); ++i) result[i] = bytes[offset + i];
+    if (offset < bytes.size())
+        std::memcpy(result.data(), bytes.data() + offset, std::min(count, bytes.size() - offset));
     return result;
 }
 
@@ -74,9 +76,12 @@ public:
 
         std::array<int, kPositions> depth{};
         auto& slots = league_.playerTable[t];
+        // Copied from one blank: a temporary built field by field for each
+        // slot and copied whole stalls the processor on every slot.
+        static const PlayerRecord blank{};
         for (int s = 1; s <= kSlots; ++s) {
             PlayerRecord& record = slots[1 + next[groups[s]]++];
-            record = PlayerRecord{};
+            record = blank;
             record.playerId = ids[s];
             record.rosterNumber = payload[rosterNumberAt(s)];
             readRostered(t, s, record, depth);
@@ -92,10 +97,11 @@ private:
         if (r.playerId == 0) return;
         if (!playerInFile(file_, r.playerId)) {
             missing_.push_back({t, r.playerId});
-            r = PlayerRecord{};
+            r.playerId = 0;  // the rest is still blank
+            r.rosterNumber = 0;
             return;
         }
-        r.rosterStatus = rosterStatusOfSlot(s);
+        r.rosterStatus.assign(rosterStatusOfSlot(s), 2);
         r.campMark = ' ';
         readPlayerData(file_, r);
         bool allZero = true;
@@ -103,7 +109,7 @@ private:
         if (allZero) league_.potentialsMasked = true;
         if (r.positionCode < kPositions) {
             const int number = ++depth[r.positionCode];
-            r.depthLabel = depthLabelOf(r.positionCode, number);
+            setDepthLabel(r.depthLabel, r.positionCode, number);
             r.sortKey = static_cast<std::int16_t>(kPositionBases[r.positionCode] + number);
         } else {
             r.sortKey = kEmptySortKey;
