@@ -88,10 +88,11 @@ void CampRun::endWriting() {
         Generation generation = std::move(*generation_);
         generation_.reset();
         const RunManifest& m = generation.manifest;
-        FileState leagueNow, playerNow;
-        const bool unchanged = currentFileState(m.leaguePath, leagueNow) &&
-                               currentFileState(m.playerPath, playerNow) && leagueNow == m.leagueBefore &&
-                               playerNow == m.playerBefore;
+        // Read and hashed once: both for whether the run changed anything
+        // and for the record of how it left them.
+        FilesNow now;
+        const bool read = currentFileStates(m, now).ok;
+        const bool unchanged = read && now.league == m.leagueBefore && now.player == m.playerBefore;
         IoResult kept;
         if (stopped_ && unchanged) {
             // Nothing to undo: the run before it stays the newest undo point.
@@ -99,9 +100,9 @@ void CampRun::endWriting() {
         } else {
             int changed = 0;
             for (const PlayerChange& row : changes_.rows) changed += row.changed() ? 1 : 0;
-            kept =
-                finishGeneration(generation, stopped_ ? RunOutcome::Stopped : RunOutcome::Finished, changed,
-                                 changes_.runName.empty() ? std::string() : changeReportCsv(changes_));
+            kept = finishGeneration(
+                generation, stopped_ ? RunOutcome::Stopped : RunOutcome::Finished, changed,
+                changes_.runName.empty() ? std::string() : changeReportCsv(changes_), read ? &now : nullptr);
         }
         if (kept) kept = pruneHistory(session_.programFolder, m.leaguePath, session_.keepRuns);
         if (!kept) report_.addLine("Could not record the run in the history: " + kept.error);

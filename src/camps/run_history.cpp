@@ -93,19 +93,17 @@ IoResult dropFolder(const std::string& folder) {
 
 bool readManifestFile(const std::string& folder, RunManifest& manifest, std::string& error) {
     const std::string path = folder + kManifestFileName;
-    const auto size = fileSize(path);
-    if (!size) {
-        error = "its manifest " + nativePath(path) + " is missing";
-        return false;
-    }
-    if (*size > kMaxManifestSize) {
-        error = "its manifest " + nativePath(path) + " is longer than any run record";
-        return false;
-    }
+    // One read, up to a byte past the longest manifest: the history is read
+    // manifest by manifest before every run is kept.
     Bytes bytes;
-    IoResult read = readFile(path, bytes);
+    IoResult read = readRegularFileHead(path, kMaxManifestSize, bytes);
     if (!read) {
-        error = "its manifest " + nativePath(path) + " could not be read: " + read.error;
+        error = !fileSize(path) ? "its manifest " + nativePath(path) + " is missing"
+                                : "its manifest " + nativePath(path) + " could not be read: " + read.error;
+        return false;
+    }
+    if (bytes.size() > kMaxManifestSize) {
+        error = "its manifest " + nativePath(path) + " is longer than any run record";
         return false;
     }
     std::string why;
@@ -236,16 +234,27 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
     return generation;
 }
 
+IoResult currentFileStates(const RunManifest& manifest, FilesNow& now) {
+    IoResult state = currentFileState(manifest.leaguePath, now.league);
+    if (state) state = currentFileState(manifest.playerPath, now.player);
+    return state;
+}
+
 IoResult finishGeneration(Generation& generation, RunOutcome outcome, int playersChanged,
-                          const std::string& changeReportCsv) {
+                          const std::string& changeReportCsv, const FilesNow* now) {
     RunManifest m = generation.manifest;
     m.outcome = outcome == RunOutcome::Running ? RunOutcome::Stopped : outcome;
     m.ended = utcTimeNow();
     if (m.ended < m.started) m.ended = m.started;  // the clock went back during the run
     m.playersChanged = std::max(0, playersChanged);
-    IoResult state = currentFileState(m.leaguePath, m.leagueAfter);
-    if (state) state = currentFileState(m.playerPath, m.playerAfter);
-    if (!state) return state;
+    FilesNow read;
+    if (!now) {
+        IoResult state = currentFileStates(m, read);
+        if (!state) return state;
+        now = &read;
+    }
+    m.leagueAfter = now->league;
+    m.playerAfter = now->player;
     if (!changeReportCsv.empty()) {
         IoResult report = replaceFile(generation.changeReport(), std::string_view(changeReportCsv));
         if (!report) return report;
@@ -258,18 +267,13 @@ IoResult finishGeneration(Generation& generation, RunOutcome outcome, int player
 
 IoResult dropGeneration(const Generation& generation) { return dropFolder(generation.folder); }
 
-std::optional<Generation> readGeneration(const std::string& programFolder, const std::string& id,
-                                         std::string& error) {
-    if (!isGenerationId(id)) {
-        error = "\"" + id + "\" is not a run id.";
-        return std::nullopt;
-    }
+namespace {
+// A generation the history folder's listing has just named: its folder is
+// not looked up again.
+std::optional<Generation> readListedGeneration(const std::string& programFolder, const std::string& id,
+                                               std::string& error) {
     Generation generation;
     generation.folder = withTrailingSeparator(historyFolder(programFolder) + id);
-    if (!folderExists(generation.folder)) {
-        error = "The history holds no run " + id + ".";
-        return std::nullopt;
-    }
     std::string why;
     if (!readManifestFile(generation.folder, generation.manifest, why)) {
         error = damagedText(id, why);
@@ -281,6 +285,20 @@ std::optional<Generation> readGeneration(const std::string& programFolder, const
     }
     return generation;
 }
+}  // namespace
+
+std::optional<Generation> readGeneration(const std::string& programFolder, const std::string& id,
+                                         std::string& error) {
+    if (!isGenerationId(id)) {
+        error = "\"" + id + "\" is not a run id.";
+        return std::nullopt;
+    }
+    if (!folderExists(withTrailingSeparator(historyFolder(programFolder) + id))) {
+        error = "The history holds no run " + id + ".";
+        return std::nullopt;
+    }
+    return readListedGeneration(programFolder, id, error);
+}
 
 HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath) {
     HistoryListing listing;
@@ -288,7 +306,7 @@ HistoryListing listGenerations(const std::string& programFolder, const std::stri
     for (const std::string& name : folderNames(historyFolder(programFolder))) {
         if (!isGenerationId(name)) continue;  // partial or dropped leftovers
         std::string error;
-        auto generation = readGeneration(programFolder, name, error);
+        auto generation = readListedGeneration(programFolder, name, error);
         if (!generation) {
             listing.damaged.push_back(error);
             continue;
@@ -304,7 +322,7 @@ bool historyHasLeagueNamed(const std::string& programFolder, const std::string& 
     for (const std::string& name : folderNames(historyFolder(programFolder))) {
         if (!isGenerationId(name)) continue;
         std::string error;
-        auto generation = readGeneration(programFolder, name, error);
+        auto generation = readListedGeneration(programFolder, name, error);
         if (!generation) continue;
         std::string file = lastComponent(generation->manifest.leaguePath);
         if (file.size() >= 4 && equalNoCase(file.substr(file.size() - 4), ".lge"))

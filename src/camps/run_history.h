@@ -48,11 +48,18 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
                                           const std::string& playerPath, const std::string& command,
                                           const std::string& options, IoResult& why);
 
+// Both files of a generation as they are now.
+struct FilesNow {
+    FileState league;
+    FileState player;
+};
+IoResult currentFileStates(const RunManifest& manifest, FilesNow& now);
+
 // Records how the run ended: the end time, the outcome, the files as the run
-// left them, the number of players changed and (when not empty) the change
-// report as CSV.
+// left them (`now` when the caller has just read them, else read here), the
+// number of players changed and (when not empty) the change report as CSV.
 IoResult finishGeneration(Generation& generation, RunOutcome outcome, int playersChanged,
-                          const std::string& changeReportCsv);
+                          const std::string& changeReportCsv, const FilesNow* now = nullptr);
 
 // Removes the generation of a run that stopped before it wrote either file:
 // there is nothing to undo, and the older generations stay the undo points.

@@ -331,8 +331,12 @@ namespace {
 
 IoResult readRegular(const std::string& path, std::uint64_t ceiling, bool headOnly, Bytes& out) {
     out.clear();
+#ifdef _WIN32
+    // Windows cannot open a folder as a file; elsewhere the open succeeds and
+    // the kind of what was opened says so, without a lookup first.
     std::error_code ec;
     if (fs::is_directory(toPath(path), ec)) return IoResult::failure(kFolderNotFileText);
+#endif
     const int fd = openForReading(path);
     if (fd < 0) return IoResult::failure(lastErrorText());
     auto fail = [&](std::string why) {
@@ -357,13 +361,17 @@ IoResult readRegular(const std::string& path, std::uint64_t ceiling, bool headOn
             out.resize(
                 static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::uint64_t{out.size()} * 2)));
         }
-        const long long n = positionedRead(fd, out.data() + done, out.size() - done, done);
+        // At most 1 GiB a call: no system reads more in one, and a read cut
+        // there must not pass for the file's end.
+        const std::size_t asked = std::min<std::size_t>(out.size() - done, std::size_t{1} << 30);
+        const long long n = positionedRead(fd, out.data() + done, asked, done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail(lastErrorText());
         }
-        if (n == 0) break;
         done += static_cast<std::size_t>(n);
+        // A regular file reads short only at its end: no second call to learn that.
+        if (static_cast<std::size_t>(n) < asked) break;
     }
     if (done > ceiling && !headOnly)
         return fail("it grew beyond the " + std::to_string(ceiling) +
