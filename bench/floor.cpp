@@ -1,6 +1,7 @@
 #include "floor.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -249,9 +250,16 @@ struct Generation {
     std::string folder;
 };
 
+// libcrypto loaded on the first hash, as the program loads it: the commands
+// that never hash do not pay for it.
 void hash(const Bytes& bytes, unsigned char* out) {
+    using Digest = int (*)(const void*, std::size_t, unsigned char*, unsigned int*, const EVP_MD*, ENGINE*);
+    using Sha256 = const EVP_MD* (*)();
+    static void* const library = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
+    static const auto digest = reinterpret_cast<Digest>(library ? ::dlsym(library, "EVP_Digest") : nullptr);
+    static const auto sha256 = reinterpret_cast<Sha256>(library ? ::dlsym(library, "EVP_sha256") : nullptr);
     unsigned int size = 0;
-    EVP_Digest(bytes.data(), bytes.size(), out, &size, EVP_sha256(), nullptr);
+    if (digest && sha256) digest(bytes.data(), bytes.size(), out, &size, sha256(), nullptr);
 }
 
 Generation beginGeneration(const League& league, const RunPlaces& places) {

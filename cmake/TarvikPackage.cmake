@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvik maintainers <maintainers@tarvik.inva
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcrypto is loaded when the first hash is needed, so the computed Depends
+# cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl3 | libssl3t64")
 if(TARVIK_HOME_PAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TARVIK_HOME_PAGE})
 endif()

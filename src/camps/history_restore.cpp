@@ -133,9 +133,13 @@ HistoryRestoreOutcome restoreFromHistory(const HistoryRestoreRequest& request) {
     Bytes copies[2];
     IoResult read = readFile(chosen.leagueCopy(), copies[0]);
     if (read) read = readFile(chosen.playerCopy(), copies[1]);
-    if (read &&
-        (sha256Hex(copies[0]) != m.leagueBefore.sha256 || sha256Hex(copies[1]) != m.playerBefore.sha256))
-        read = IoResult::failure("its copies changed while they were read");
+    if (read) {
+        const std::string hashes[2] = {sha256Hex(copies[0]), sha256Hex(copies[1])};
+        if (hashes[0].empty() || hashes[1].empty())
+            read = IoResult::failure("its copies could not be hashed: " + sha256FailureText());
+        else if (hashes[0] != m.leagueBefore.sha256 || hashes[1] != m.playerBefore.sha256)
+            read = IoResult::failure("its copies changed while they were read");
+    }
     if (!read)
         return refuse(outcome, HistoryRestoreStatus::Refused,
                       "The run " + m.id + " cannot be restored: " + read.error + ".");

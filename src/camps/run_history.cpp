@@ -202,6 +202,11 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
         file.state.present = true;
         file.state.size = file.bytes.size();
         file.state.sha256 = sha256Hex(file.bytes);
+        if (file.state.sha256.empty()) {
+            why = IoResult::failure(nativePath(file.path) +
+                                    " could not be hashed for the history: " + sha256FailureText());
+            return std::nullopt;
+        }
     }
 
     std::string partial;

@@ -68,6 +68,12 @@ std::string leagueLockFilePath(const std::string& leaguePath) {
 std::optional<LeagueLock> LeagueLock::tryAcquire(const std::string& leaguePath, IoResult& why, Mode mode) {
     why = IoResult::success();
     LeagueLock lock;
+    // The lock's name is the hash of the league's path: without the hash,
+    // every league would share one lock.
+    if (const std::string problem = sha256Problem(); !problem.empty()) {
+        why = IoResult::failure("The league could not be locked: " + problem);
+        return std::nullopt;
+    }
     lock.lockPath_ = leagueLockFilePath(leaguePath);
     const std::string couldNot = "The league could not be locked (" + lock.lockPath_ + "): ";
 #ifdef _WIN32

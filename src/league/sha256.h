@@ -1,6 +1,7 @@
 #pragma once
-// SHA-256 from the platform's own implementation (OpenSSL's libcrypto, or
-// BCrypt on Windows): the run history records it for every file it keeps.
+// SHA-256 from the platform's own implementation (OpenSSL's libcrypto, loaded
+// on first use, or BCrypt on Windows): the run history records it for every
+// file it keeps.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,12 @@ bool sha256(const std::uint8_t* data, std::size_t size, Sha256Digest& digest);
 
 // The digest as 64 lower-case hexadecimal digits ("" when it failed).
 std::string sha256Hex(const Bytes& bytes);
+
+// Why the platform's SHA-256 cannot be used (its library could not be
+// loaded), or "" when it can.
+std::string sha256Problem();
+// The reason to give for a hash that failed.
+std::string sha256FailureText();
 
 // The digest of a file's bytes in hexadecimal, or the reason it could not be read.
 IoResult fileSha256Hex(const std::string& path, std::string& hex, std::uint64_t& size);
