@@ -25,14 +25,18 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <string>
 
 #include "app/app_info.h"
+#include "app/app_paths.h"
 #include "app/first_frame.h"
 #include "app/folder_chooser.h"
 #include "app/guarded_application.h"
 #include "app/lazy_icon.h"
 #include "app/main_window.h"
 #include "app/sheet_printer.h"
+#include "league/league_loader.h"
 #include "league/report.h"
 #include "tarvik_version.h"
 
@@ -135,14 +139,26 @@ int main(int argc, char* argv[]) {
     parser.process(app);
     const bool exitAtFirstFrame = parser.isSet(firstFrameOption);
 
+    // The league named at start is read on a second thread while the window
+    // is built (the two take about as long); the core's load touches nothing
+    // of Qt, and says nothing the window would show but passing statuses.
+    const QStringList leagues = parser.positionalArguments();
+    std::string leaguePath;
+    std::future<tarvik::LoadResult> reading;
+    if (!leagues.isEmpty()) {
+        leaguePath = tarvik::app::toCorePath(QFileInfo(leagues.first()).absoluteFilePath());
+        reading = std::async(std::launch::async, [leaguePath] {
+            tarvik::RecordingReport passing;
+            return tarvik::loadLeague(leaguePath, passing);
+        });
+    }
+
     tarvik::app::MainWindow window;
     window.show();
-    const QStringList leagues = parser.positionalArguments();
-    if (!leagues.isEmpty()) {
+    if (reading.valid()) {
         // Once the window is on screen, so that a message box has it as owner.
-        const QString league = leagues.first();
-        QTimer::singleShot(0, &window, [&window, league, exitAtFirstFrame] {
-            window.openLeaguePath(league);
+        QTimer::singleShot(0, &window, [&window, &reading, &leaguePath, exitAtFirstFrame] {
+            window.openReadLeague(leaguePath, reading.get());
             if (exitAtFirstFrame) tarvik::app::exitAfterNextFrame(window);
         });
     } else if (exitAtFirstFrame) {

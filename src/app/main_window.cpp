@@ -418,9 +418,18 @@ void MainWindow::mnuFileOpen_Click() {
 }
 
 OpenOutcome MainWindow::openLeaguePath(const QString& path) {
+    const std::string corePath = toCorePath(QFileInfo(path).absoluteFilePath());
+    return showOpened([&](Report& report) { return session_.openLeague(corePath, report); });
+}
+
+OpenOutcome MainWindow::openReadLeague(const std::string& path, LoadResult result) {
+    return showOpened([&](Report& report) { return session_.openLoaded(path, std::move(result), report); });
+}
+
+OpenOutcome MainWindow::showOpened(const std::function<OpenOutcome(Report&)>& open) {
     // The window shows the new league before a closing message box comes up.
     DeferredMessages deferred(*report_);
-    const OpenOutcome outcome = session_.openLeague(toCorePath(QFileInfo(path).absoluteFilePath()), deferred);
+    const OpenOutcome outcome = open(deferred);
     if (outcome == OpenOutcome::Loaded) {
         fillTeamList();
         updateLeagueCommands();

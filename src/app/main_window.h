@@ -64,6 +64,8 @@ public:
     // dialog: loads it, fills the team list, selects the first team and sets
     // the commands' enabled states. On failure the window stays as it was.
     OpenOutcome openLeaguePath(const QString& path);
+    // The same for a league read beforehand from `path` (already the full path).
+    OpenOutcome openReadLeague(const std::string& path, LoadResult result);
 
     // Shows the session's state again after code outside the window changed it.
     void refreshOptionChecks();   // the five check-mark items
@@ -127,6 +129,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Opens a league through `open`, then shows it.
+    OpenOutcome showOpened(const std::function<OpenOutcome(Report&)>& open);
     void buildMenus();
     void buildControls();
     void loadWindow();

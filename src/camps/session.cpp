@@ -24,9 +24,18 @@ OpenOutcome Session::reloadLeague(Report& report) {
     return load(league->leaguePath, report);
 }
 
+OpenOutcome Session::openLoaded(const std::string& leagueFilePath, LoadResult result, Report& report) {
+    if (league && leagueFilePath == league->leaguePath) return OpenOutcome::AlreadyLoaded;
+    report.setStatus(kLoadingStatus);
+    return install(std::move(result), report);
+}
+
 OpenOutcome Session::load(const std::string& leagueFilePath, Report& report) {
     report.setStatus(kLoadingStatus);
-    LoadResult result = loadLeague(leagueFilePath, report);
+    return install(loadLeague(leagueFilePath, report), report);
+}
+
+OpenOutcome Session::install(LoadResult result, Report& report) {
     if (!result.league) {
         report.setStatus(currentLeagueStatus());
         report.message(kErrorTitle, result.error);

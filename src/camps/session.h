@@ -11,6 +11,7 @@
 #include "camps/outcome.h"
 #include "camps/run_history.h"
 #include "league/league.h"
+#include "league/league_loader.h"
 #include "league/report.h"
 
 namespace tarvik {
@@ -58,6 +59,9 @@ public:
     // Opens a league as the "&Open..." command does. On failure the loaded
     // league stays exactly as it was and an "Error" message is shown.
     OpenOutcome openLeague(const std::string& leagueFilePath, Report& report);
+    // Opens a league read beforehand (the desktop program reads the league
+    // named at start while its window is built), as openLeague does.
+    OpenOutcome openLoaded(const std::string& leagueFilePath, LoadResult result, Report& report);
     // Reads the loaded league's files again (after they were replaced).
     OpenOutcome reloadLeague(Report& report);
 
@@ -68,6 +72,7 @@ public:
 
 private:
     OpenOutcome load(const std::string& leagueFilePath, Report& report);
+    OpenOutcome install(LoadResult result, Report& report);
 };
 
 // The lowest maximum camp percentage the program offers.
