@@ -48,10 +48,14 @@ namespace {
 
 // The bounds on CPU ratios, project over floor. `target` is where every
 // command should be; `enforced` is what the code of today meets with margin.
+// A latency (the wait until the window shows) meets its target on wall time:
+// work done on a second core meanwhile does not make the user wait.
+enum class Judged { Cpu, Wall };
 struct Bound {
     const char* item;
     double target;
     double enforced;
+    Judged targetOn = Judged::Cpu;
 };
 const Bound kBounds[] = {
     {"load, largest league", 1.5, 2.2},
@@ -79,8 +83,8 @@ const Bound kBounds[] = {
     {"process: run-ptc", 1.5, 2.0},
     {"process: run-fa", 1.5, 2.0},
     {"process: tcupdate-apply", 1.5, 2.0},
-    {"process: check, 10,000 unrelated files, over info", 1.0, 2.5},
-    {"process: program start to first frame", 1.15, 1.5},
+    {"process: check, 10,000 unrelated files", 1.5, 2.0},
+    {"process: program start to first frame", 1.15, 1.5, Judged::Wall},
 };
 
 // The largest league the files can describe: 30 teams of 63 players, and as
@@ -569,7 +573,7 @@ bool printTable(const std::vector<Row>& rows) {
                     timeText(r.project.wall).c_str(), timeText(r.floor.wall).c_str(), ratioText(wall).c_str(),
                     boundText(b ? b->target : 0.0).c_str(), boundText(b ? b->enforced : 0.0).c_str(),
                     !b     ? "NO BOUND"
-                    : pass ? (cpu <= b->target ? "ok" : "over target")
+                    : pass ? ((b->targetOn == Judged::Wall ? wall : cpu) <= b->target ? "ok" : "over target")
                            : "TOO SLOW",
                     r.work.c_str());
     }
@@ -659,8 +663,6 @@ int main(int argc, char** argv) {
         const char* item;
         std::vector<std::string> args;  // after the program
         const Place* place;
-        // When set, the other side is tarvik-cli doing this command, not the floor.
-        const char* against = nullptr;
     };
     const Command commands[] = {
         {"process: start-up", {"--help"}, nullptr},
@@ -671,8 +673,8 @@ int main(int argc, char** argv) {
         {"process: run-ptc", {"run-ptc"}, &proc},
         {"process: run-fa", {"run-fa"}, &proc},
         {"process: tcupdate-apply", {"tcupdate-apply"}, &proc},
-        // A first check, folder listed and every camp file read, beside opening the league.
-        {"process: check, 10,000 unrelated files, over info", {"check", "--no-verify"}, &busy, "info"},
+        // A first check: the folder listed and every camp file read.
+        {"process: check, 10,000 unrelated files", {"check", "--no-verify"}, &busy},
     };
     std::vector<std::string> memory;
     for (const Command& c : commands) {
@@ -691,9 +693,7 @@ int main(int argc, char** argv) {
             }
             return args;
         };
-        auto [p, f] =
-            compareProcesses(argsFor(cli, c.args[0].c_str()),
-                             c.against ? argsFor(cli, c.against) : argsFor(floor, c.args[0].c_str()));
+        auto [p, f] = compareProcesses(argsFor(cli, c.args[0].c_str()), argsFor(floor, c.args[0].c_str()));
         add({c.item, p, f, memoryText(p, f)});
     }
 #ifdef TARVIK_APP_PATH

@@ -376,4 +376,11 @@ int applyTcUpdate(League& league, const RunPlaces& places) {
     return written;
 }
 
+int checkFiles(const League& league, const RunPlaces& places) {
+    int read = 0;
+    for (const std::string& name : scan(places.data, league.fileName + ".???"))
+        read += !readWhole(places.data + name).empty();
+    return read;
+}
+
 }  // namespace floorwork

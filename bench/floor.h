@@ -58,5 +58,8 @@ int runPtc(League& league, const RunPlaces& places, bool computer);
 int runFa(League& league, const RunPlaces& places);
 // One scan, each TCUpdate file read, one 74-byte positioned write each.
 int applyTcUpdate(League& league, const RunPlaces& places);
+// The camp-file check: one scan of the data folder for the league's files
+// (any three-letter extension) and each read whole. Returns the files read.
+int checkFiles(const League& league, const RunPlaces& places);
 
 }  // namespace floorwork

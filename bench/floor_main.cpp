@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::puts("usage: tarvik-floor info|verify|run-itc|run-ptc|run-fa|tcupdate-apply LEAGUE.lge");
+        std::puts("usage: tarvik-floor info|verify|run-itc|run-ptc|run-fa|tcupdate-apply|check LEAGUE.lge");
         return argc == 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
     }
     const std::string command = argv[1];
@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
             written = floorwork::runFa(league, places);
         else if (command == "tcupdate-apply")
             written = floorwork::applyTcUpdate(league, places);
+        else if (command == "check")
+            written = floorwork::checkFiles(league, places);
         else
             return 2;
         out += "Written: " + std::to_string(written) + "\n";

@@ -25,24 +25,26 @@ void loadFreeAgents(League& league, const PlayerFileView& file, const std::optio
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(listed), held);
     // A stable counting sort by position group of the list's indexes, then
     // each free agent read once into the next record of the pool: no record
-    // is moved or written twice.
-    std::vector<std::int32_t> ids(count);
+    // is moved or written twice. The list is read from the file twice rather
+    // than kept, and player numbers are 16 bits: less held while the pool is built.
+    auto idAt = [&](std::size_t i) {
+        const std::int32_t id = le16At(bytes, kFaListAt + 2 * i);
+        return id != 0 && playerInFile(file, id) ? id : 0;  // one not in the file is an empty entry
+    };
     std::vector<std::uint8_t> groups(count);
     std::array<std::size_t, kPositionGroups + 1> next{};
     for (std::size_t i = 0; i < count; ++i) {
-        std::int32_t id = le16At(bytes, kFaListAt + 2 * i);
-        if (id != 0 && !playerInFile(file, id)) {
-            lines.push_back(playerNotInFileLine(id, kFreeAgentOwner));
-            id = 0;  // an empty entry
-        }
-        ids[i] = id;
+        const std::int32_t listed = le16At(bytes, kFaListAt + 2 * i);
+        const std::int32_t id = idAt(i);
+        if (listed != 0 && id == 0) lines.push_back(playerNotInFileLine(listed, kFreeAgentOwner));
         groups[i] =
             static_cast<std::uint8_t>(id != 0 ? positionGroup(positionCodeInFile(file, id)) : kPositions);
         ++next[groups[i] + 1];
     }
     for (int g = 1; g <= kPositionGroups; ++g) next[g] += next[g - 1];
-    std::vector<std::int32_t> sorted(count);
-    for (std::size_t i = 0; i < count; ++i) sorted[next[groups[i]]++] = ids[i];
+    std::vector<std::uint16_t> sorted(count);
+    for (std::size_t i = 0; i < count; ++i) sorted[next[groups[i]]++] = static_cast<std::uint16_t>(idAt(i));
+    std::vector<std::uint8_t>().swap(groups);
 
     league.faPool.reserve(count);
     const PlayerRecord blank{};
