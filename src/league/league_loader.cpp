@@ -58,6 +58,9 @@ public:
         const int t = payload[0];
         if (t < 1 || t > kMaxTeams) return;
         scrambleRosterPayload(payload, t, payload[1]);
+        // The slots are as the league was made unless an earlier roster
+        // record of this team filled them.
+        const bool filledBefore = league_.teamTable[t].hasRoster();
         league_.teamTable[t].rosterListPos = payloadOffset + 2;
 
         // Each player is read straight into his place in position order: a
@@ -81,7 +84,7 @@ public:
         static const PlayerRecord blank{};
         for (int s = 1; s <= kSlots; ++s) {
             PlayerRecord& record = slots[1 + next[groups[s]]++];
-            record = blank;
+            if (filledBefore) record = blank;
             record.playerId = ids[s];
             record.rosterNumber = payload[rosterNumberAt(s)];
             readRostered(t, s, record, depth);

@@ -513,6 +513,33 @@ TEST(LeagueChain, WalkReadsSkipsAndStops) {
     }
 }
 
+// A team's later roster record replaces the earlier one whole: no player,
+// roster number or label of the earlier one is left in a slot.
+TEST(LeagueChain, ALaterRosterOfATeamReplacesTheEarlierOneWhole) {
+    RawFiles files = rawSmallLeague(3);  // team 1: players 100 (QB) and 101 (HB)
+    appendRaw(files.league, "R03:", rawRosterPayload(1, 7, {{5, 103, 9}}));  // 103, a QB
+    RecordingReport report;
+    const LoadResult result = parseRaw(files, report);
+    ASSERT_TRUE(result.league) << result.error;
+    const League& league = *result.league;
+    const PlayerRecord& first = league.player(1, 1);
+    EXPECT_EQ(first.playerId, 103);
+    EXPECT_EQ(first.rosterNumber, 9);
+    EXPECT_EQ(first.depthLabel, "QB1 ");
+    EXPECT_EQ(first.rosterStatus, "A ");
+    for (int slot = 2; slot <= kSlots; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        const PlayerRecord& r = league.player(1, slot);
+        EXPECT_EQ(r.playerId, 0);
+        EXPECT_EQ(r.rosterNumber, 0);
+        EXPECT_EQ(r.displayName, "");
+        EXPECT_EQ(r.depthLabel, "    ");
+        EXPECT_EQ(r.rosterStatus, "  ");
+        EXPECT_EQ(r.campMark, 0);
+        EXPECT_EQ(r.sortKey, kEmptySortKey);
+    }
+}
+
 // A length that does not move the walk forward must still end it. Each case
 // runs in a child process under an alarm, so a walk that never ends fails the
 // test instead of hanging it.
