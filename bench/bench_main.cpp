@@ -580,6 +580,26 @@ bool printTable(const std::vector<Row>& rows) {
     return ok;
 }
 
+// The peak memory of `info` on the largest league beside its target: the
+// program's own start-up peak plus twice the league's files (the bytes read
+// and the tables built from them). Shown, not enforced.
+void printMemory(const std::vector<Row>& rows, const Place& big) {
+    long startup = 0, info = 0;
+    for (const Row& r : rows) {
+        if (r.item == "process: start-up") startup = r.project.maxrssKb;
+        if (r.item == "process: info") info = r.project.maxrssKb;
+    }
+    if (startup == 0 || info == 0) return;
+    std::uintmax_t files = 0;
+    const std::string base = big.leaguePath.substr(0, big.leaguePath.size() - 4);
+    for (const char* extension : {".lge", ".pyr", ".pyf"}) files += fs::file_size(base + extension);
+    const long target = startup + static_cast<long>(2 * files / 1024);
+    std::printf(
+        "\nMemory: info's peak on the largest league is %ld KiB; target %ld KiB (start-up's %ld KiB "
+        "plus twice the files' %ju KiB): %s\n",
+        info, target, startup, files / 1024, info <= target ? "ok" : "over target");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -708,6 +728,7 @@ int main(int argc, char** argv) {
 
     std::printf("\nCPU and wall time are medians over %d rounds; ratios are project / floor.\n\n", gRounds);
     const bool ok = printTable(rows);
+    printMemory(rows, big);
     std::printf("\n%s\n", ok ? "All CPU ratios are within their enforced bounds."
                              : "A CPU ratio is above its enforced bound.");
     return ok ? 0 : 1;

@@ -642,25 +642,43 @@ IoResult listCampFiles(const std::string& folder, const std::string& prefix, cha
 }
 
 FoundFile findAnyCase(const std::string& path) {
-    const std::string folder = folderOf(path);
-    const std::string name = lastComponent(path);
+    return findAnyCase(folderOf(path), {lastComponent(path)}).front();
+}
+
+std::vector<FoundFile> findAnyCase(const std::string& folder, const std::vector<std::string>& names) {
     // Listed even when the exact name can be opened: on a file system that
     // ignores case, only the listing tells the name the file really has.
-    std::vector<std::string> matches;
-    const IoResult listed = entryNames(
-        folder, false, matches, [&](const std::string& candidate) { return equalNoCase(candidate, name); });
-    if (!listed) {
-        // A folder that can be entered but not listed: only the exact name can be tried.
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(toPath(path), ec))) return {path, ""};
-        return {};
+    std::vector<std::string> listed;
+    const IoResult read = entryNames(folder, false, listed, [&](const std::string& candidate) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return equalNoCase(candidate, name); });
+    });
+    std::vector<FoundFile> found;
+    for (const std::string& name : names) {
+        const std::string path = folder + name;
+        if (!read) {
+            // A folder that can be entered but not listed: only the exact name can be tried.
+            std::error_code ec;
+            found.push_back(fs::exists(fs::symlink_status(toPath(path), ec)) ? FoundFile{path, ""}
+                                                                             : FoundFile{});
+            continue;
+        }
+        std::vector<std::string> matches;
+        for (const std::string& candidate : listed)
+            if (equalNoCase(candidate, name)) matches.push_back(candidate);
+        if (std::find(matches.begin(), matches.end(), name) != matches.end())
+            found.push_back({path, ""});
+        else if (matches.empty())
+            found.push_back({});
+        else if (matches.size() == 1)
+            found.push_back({folder + matches.front(), ""});
+        else
+            found.push_back(
+                {"", "both " + nativePath(folder + matches[0]) + " and " + nativePath(folder + matches[1]) +
+                         " match the name " + name +
+                         " when case is ignored, and neither is named exactly so; keep only one of them"});
     }
-    if (std::find(matches.begin(), matches.end(), name) != matches.end()) return {path, ""};
-    if (matches.empty()) return {};
-    if (matches.size() == 1) return {folder + matches.front(), ""};
-    return {"", "both " + nativePath(folder + matches[0]) + " and " + nativePath(folder + matches[1]) +
-                    " match the name " + name +
-                    " when case is ignored, and neither is named exactly so; keep only one of them"};
+    return found;
 }
 
 RandomAccessFile::~RandomAccessFile() { close(); }

@@ -166,6 +166,9 @@ struct FoundFile {
 // entry whose name equals it ignoring ASCII case. Two or more such entries
 // and no exact one is an error naming them.
 FoundFile findAnyCase(const std::string& path);
+// findAnyCase for names of one folder (`folder` ends with a separator), with
+// one listing of it for all of them.
+std::vector<FoundFile> findAnyCase(const std::string& folder, const std::vector<std::string>& names);
 
 // A file opened for positioned writes without truncation, closed when the
 // object goes away.

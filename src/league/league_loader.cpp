@@ -228,10 +228,12 @@ LoadResult loadLeague(const std::string& leagueFilePath, Report& report) {
     }
     const std::string base =
         leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4) : leagueFilePath;
-    // Finds and reads one side file: false when there is none.
-    auto readSide = [&](const char* extension, const char* what, std::uint64_t ceiling, Bytes& bytes,
-                        std::string& path) {
-        const FoundFile found = findAnyCase(base + extension);
+    // Both side files found with one listing of the folder.
+    const std::string folder = folderOf(base), name = lastComponent(base);
+    const std::vector<FoundFile> sides = findAnyCase(folder, {name + ".pyr", name + ".pyf"});
+    // Reads one side file: false when there is none.
+    auto readSide = [&](const FoundFile& found, const char* extension, const char* what,
+                        std::uint64_t ceiling, Bytes& bytes, std::string& path) {
         if (!found.error.empty()) {
             if (files.sideFileError.empty())
                 files.sideFileError = std::string("The ") + what + " " + nativePath(base + extension) +
@@ -247,11 +249,12 @@ LoadResult loadLeague(const std::string& leagueFilePath, Report& report) {
         return sideRead.ok;
     };
     // A missing player file reads as empty: the header is judged first.
-    if (!readSide(".pyr", "player file", kMaxPlayerFileSize, files.playerFile, files.playerFilePath))
+    if (!readSide(sides[0], ".pyr", "player file", kMaxPlayerFileSize, files.playerFile,
+                  files.playerFilePath))
         files.playerFile.clear();
     // A league without a free-agent file has an empty pool.
     Bytes fa;
-    if (readSide(".pyf", "free-agent file", kMaxFreeAgentFileSize, fa, files.faFilePath))
+    if (readSide(sides[1], ".pyf", "free-agent file", kMaxFreeAgentFileSize, fa, files.faFilePath))
         files.faFile = std::move(fa);
     return parseLeague(leagueFilePath, files, report);
 }
