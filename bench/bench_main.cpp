@@ -58,8 +58,8 @@ struct Bound {
     Judged targetOn = Judged::Cpu;
 };
 const Bound kBounds[] = {
-    {"load, largest league", 1.5, 2.2},
-    {"load, 2,000 free agents", 1.5, 3.0},
+    {"load, largest league", 1.5, 2.0},
+    {"load, 2,000 free agents", 1.5, 2.5},
     {"verify", 1.5, 2.0},
     {"ITC run", 1.5, 2.0},
     {"ITC run, computer training", 1.5, 2.0},
@@ -67,10 +67,12 @@ const Bound kBounds[] = {
     {"PTC run", 1.5, 2.0},
     {"PTC run, computer training", 1.5, 2.0},
     {"FA run, largest pool", 1.5, 2.2},
-    {"FA run, 2,000 free agents", 1.5, 2.5},
+    {"FA run, 2,000 free agents", 1.5, 2.2},
     {"TCUpdate apply", 1.5, 2.0},
     {"TCUpdate apply, 10,000 unrelated files", 1.5, 2.0},
-    {"growth per unrelated file, ITC run", 1.5, 2.0},
+    // A difference of two rows spread over 10,000 files: a pause of the shared
+    // machine during one row moves it far, so only a real fault should fail it.
+    {"growth per unrelated file, ITC run", 1.5, 3.0},
     // Against loading the same league, not a floor: a re-check should cost no more than the load.
     {"check, 10,000 unrelated files, over load", 1.0, 1.0},
     {"growth per free agent, load", 1.5, 2.0},
