@@ -170,6 +170,36 @@ TEST_F(OpenLeague, AFailedFirstLoadLeavesNoLeague) {
         << missing.events.back();
 }
 
+// The desktop program reads the league named at start beforehand: opening
+// what was read shows what opening the file shows, but the statuses the read
+// itself passed through.
+TEST_F(OpenLeague, ALeagueReadBeforehandOpensAsTheFileDoes) {
+    LeagueSpec blueprint = named("Test League", "Alpha");
+    blueprint.teams[1].roster[4] = 99;
+    const std::string path = write(blueprint, "Alpha");
+    RecordingReport direct;
+    Session opened(dir.subdir("program"));
+    ASSERT_EQ(opened.openLeague(path, direct), OpenOutcome::Loaded);
+
+    RecordingReport reading, report;
+    ASSERT_EQ(session.openLoaded(path, loadLeague(path, reading), report), OpenOutcome::Loaded);
+    EXPECT_EQ(report.lines, direct.lines);
+    EXPECT_EQ(report.messages.size(), direct.messages.size());
+    EXPECT_EQ(report.statuses,
+              (std::vector<std::string>{"Loading League Info", "Current League: Test League              "}));
+    EXPECT_EQ(session.league->leaguePath, path);
+    EXPECT_EQ(session.currentLeagueStatus(), opened.currentLeagueStatus());
+    EXPECT_EQ(session.openLoaded(path, loadLeague(path, reading), report), OpenOutcome::AlreadyLoaded);
+
+    Session fresh(dir.subdir("program"));
+    EventReport failed;
+    EXPECT_EQ(fresh.openLoaded(dir.file("Nowhere.lge"), loadLeague(dir.file("Nowhere.lge"), reading), failed),
+              OpenOutcome::Failed);
+    EXPECT_FALSE(fresh.hasLeague());
+    ASSERT_FALSE(failed.events.empty());
+    EXPECT_EQ(failed.events.back().rfind("message: [Error] The league file ", 0), 0u) << failed.events.back();
+}
+
 TEST_F(OpenLeague, CampPercentagesSurviveLoadingAnotherLeague) {
     RecordingReport report;
     ASSERT_EQ(session.openLeague(write(named("Alpha League", "Alpha", 5), "Alpha"), report),
