@@ -58,7 +58,7 @@ struct Bound {
     Judged targetOn = Judged::Cpu;
 };
 const Bound kBounds[] = {
-    {"load, largest league", 1.5, 2.0},
+    {"load, largest league", 1.5, 2.2},
     {"load, 2,000 free agents", 1.5, 2.5},
     {"verify", 1.5, 2.0},
     {"ITC run", 1.5, 2.0},

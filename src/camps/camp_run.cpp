@@ -31,6 +31,12 @@ CampRun::CampRun(Session& session, Report& report, const std::string& runName)
     if (preview_ && session_.league) untouched_ = std::make_unique<League>(*session_.league);
     changes_.runName = runName;
     changes_.preview = preview_;
+    // Room for every player a run can train (each at most once), so that the
+    // report of a large pool is not copied as it grows; untouched room costs
+    // no memory.
+    if (session_.league && !runName.empty())
+        changes_.rows.reserve(static_cast<std::size_t>(session_.league->faCount()) +
+                              static_cast<std::size_t>(session_.league->teamCount) * kSlots);
 }
 
 CampRun::~CampRun() {
