@@ -475,7 +475,7 @@ Row loadRow(const std::string& item, const Place& place) {
     return {item, p, f, count(players, "free agents")};
 }
 
-Row verifyRow(const Place& place) {
+Row verifyRow(const std::string& item, const Place& place) {
     Session session = Workspace::openSession(place);
     floorwork::League floorLeague;
     floorwork::loadLeague(place.leaguePath, floorLeague);
@@ -484,7 +484,7 @@ Row verifyRow(const Place& place) {
                           [&] { floorLines = floorwork::verifyLines(floorLeague).size(); });
     std::string work = count(lines, "lines");
     if (floorLines != lines) work += " (floor " + count(floorLines, "findings") + ")";
-    return {"verify", p, f, work};
+    return {item, p, f, work};
 }
 
 // The camp-file check of a league beside loading it (the "floor" column
@@ -635,49 +635,45 @@ int main(int argc, char** argv) {
         return rows.back();
     };
     // A row is measured when wanted, or when a wanted growth row needs it.
-    auto measure = [&](const char* item, const std::function<Row()>& make, bool needed = false) {
-        return wanted(item) || needed ? add(make()) : Row{item, {}, {}, {}};
+    // Each row's name once: `make` is given it.
+    auto measure = [&](const char* item, const std::function<Row(const std::string&)>& make,
+                       bool needed = false) {
+        return wanted(item) || needed ? add(make(item)) : Row{item, {}, {}, {}};
     };
     const bool unrelatedGrowth = wanted("growth per unrelated file, ITC run");
     const bool poolGrowth = wanted("growth per free agent");
+    auto load = [&](const Place& place) {
+        return [&place](const std::string& item) { return loadRow(item, place); };
+    };
+    auto run = [&](const Place& place, Run kind, bool computer) {
+        return
+            [&place, kind, computer](const std::string& item) { return runRow(item, place, kind, computer); };
+    };
+    auto growth = [&](const Row& small, const Row& large, double units, const char* unit) {
+        return [&small, &large, units, unit](const std::string& item) {
+            return growthRow(item, small, large, units, unit);
+        };
+    };
     std::fprintf(stderr, "In this process, %d rounds:\n", gRounds);
-    const Row loadBig = measure(
-        "load, largest league", [&] { return loadRow("load, largest league", big); }, poolGrowth);
-    const Row loadSmall = measure(
-        "load, 2,000 free agents", [&] { return loadRow("load, 2,000 free agents", small); }, poolGrowth);
-    measure("verify", [&] { return verifyRow(big); });
-    const Row itc = measure(
-        "ITC run", [&] { return runRow("ITC run", big, Run::Itc, false); }, unrelatedGrowth);
-    measure("ITC run, computer training",
-            [&] { return runRow("ITC run, computer training", big, Run::Itc, true); });
-    const Row itcBusy = measure(
-        "ITC run, 10,000 unrelated files",
-        [&] { return runRow("ITC run, 10,000 unrelated files", busy, Run::Itc, false); }, unrelatedGrowth);
-    measure("PTC run", [&] { return runRow("PTC run", big, Run::Ptc, false); });
-    measure("PTC run, computer training",
-            [&] { return runRow("PTC run, computer training", big, Run::Ptc, true); });
-    const Row faBig = measure(
-        "FA run, largest pool", [&] { return runRow("FA run, largest pool", big, Run::Fa, false); },
-        poolGrowth);
-    const Row faSmall = measure(
-        "FA run, 2,000 free agents",
-        [&] { return runRow("FA run, 2,000 free agents", small, Run::Fa, false); }, poolGrowth);
-    measure("TCUpdate apply", [&] { return runRow("TCUpdate apply", big, Run::TcUpdate, false); });
-    measure("TCUpdate apply, 10,000 unrelated files",
-            [&] { return runRow("TCUpdate apply, 10,000 unrelated files", busy, Run::TcUpdate, false); });
-    measure("growth per unrelated file, ITC run", [&] {
-        return growthRow("growth per unrelated file, ITC run", itc, itcBusy, kUnrelatedFiles,
-                         "unrelated file");
-    });
+    const Row loadBig = measure("load, largest league", load(big), poolGrowth);
+    const Row loadSmall = measure("load, 2,000 free agents", load(small), poolGrowth);
+    measure("verify", [&](const std::string& item) { return verifyRow(item, big); });
+    const Row itc = measure("ITC run", run(big, Run::Itc, false), unrelatedGrowth);
+    measure("ITC run, computer training", run(big, Run::Itc, true));
+    const Row itcBusy =
+        measure("ITC run, 10,000 unrelated files", run(busy, Run::Itc, false), unrelatedGrowth);
+    measure("PTC run", run(big, Run::Ptc, false));
+    measure("PTC run, computer training", run(big, Run::Ptc, true));
+    const Row faBig = measure("FA run, largest pool", run(big, Run::Fa, false), poolGrowth);
+    const Row faSmall = measure("FA run, 2,000 free agents", run(small, Run::Fa, false), poolGrowth);
+    measure("TCUpdate apply", run(big, Run::TcUpdate, false));
+    measure("TCUpdate apply, 10,000 unrelated files", run(busy, Run::TcUpdate, false));
+    measure("growth per unrelated file, ITC run", growth(itc, itcBusy, kUnrelatedFiles, "unrelated file"));
     measure("check, 10,000 unrelated files, over load",
-            [&] { return checkRow("check, 10,000 unrelated files, over load", busy); });
+            [&](const std::string& item) { return checkRow(item, busy); });
     const double morePlayers = kLargestPool - kSmallPool;
-    measure("growth per free agent, load", [&] {
-        return growthRow("growth per free agent, load", loadSmall, loadBig, morePlayers, "free agent");
-    });
-    measure("growth per free agent, FA run", [&] {
-        return growthRow("growth per free agent, FA run", faSmall, faBig, morePlayers, "free agent");
-    });
+    measure("growth per free agent, load", growth(loadSmall, loadBig, morePlayers, "free agent"));
+    measure("growth per free agent, FA run", growth(faSmall, faBig, morePlayers, "free agent"));
 
     std::fprintf(stderr, "Whole programs, %d rounds:\n", gRounds);
     const std::string cli = TARVIK_CLI_PATH, floor = TARVIK_FLOOR_PATH;

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,7 +256,8 @@ struct Generation {
 void hash(const Bytes& bytes, unsigned char* out) {
     using Digest = int (*)(const void*, std::size_t, unsigned char*, unsigned int*, const EVP_MD*, ENGINE*);
     using Sha256 = const EVP_MD* (*)();
-    static void* const library = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
+    static void* const library =
+        ::dlopen(("libcrypto.so." + std::to_string(OPENSSL_VERSION_MAJOR)).c_str(), RTLD_NOW | RTLD_LOCAL);
     static const auto digest = reinterpret_cast<Digest>(library ? ::dlsym(library, "EVP_Digest") : nullptr);
     static const auto sha256 = reinterpret_cast<Sha256>(library ? ::dlsym(library, "EVP_sha256") : nullptr);
     unsigned int size = 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/app_info.h"
 
@@ -17,6 +18,8 @@ QString programFolder() {
 std::string toCorePath(const QString& path) {
     return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
 }
+
+std::string leagueCorePath(const QString& path) { return toCorePath(QFileInfo(path).absoluteFilePath()); }
 
 QString fromCorePath(const std::string& path) {
     return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));

@@ -13,6 +13,9 @@ QString programFolder();
 
 // A path as the core takes it: native separators, file-system encoding.
 std::string toCorePath(const QString& path);
+// A league file the user named (relative to the current folder, or whole) as
+// the core opens it: the whole path, so that it names the same league later.
+std::string leagueCorePath(const QString& path);
 // A path from the core as the windows show it, in native form.
 QString fromCorePath(const std::string& path);
 

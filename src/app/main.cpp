@@ -146,7 +146,7 @@ int main(int argc, char* argv[]) {
     std::string leaguePath;
     std::future<tarvik::LoadResult> reading;
     if (!leagues.isEmpty()) {
-        leaguePath = tarvik::app::toCorePath(QFileInfo(leagues.first()).absoluteFilePath());
+        leaguePath = tarvik::app::leagueCorePath(leagues.first());
         reading = std::async(std::launch::async, [leaguePath] {
             tarvik::RecordingReport passing;
             return tarvik::loadLeague(leaguePath, passing);

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -418,7 +417,7 @@ void MainWindow::mnuFileOpen_Click() {
 }
 
 OpenOutcome MainWindow::openLeaguePath(const QString& path) {
-    const std::string corePath = toCorePath(QFileInfo(path).absoluteFilePath());
+    const std::string corePath = leagueCorePath(path);
     return showOpened([&](Report& report) { return session_.openLeague(corePath, report); });
 }
 

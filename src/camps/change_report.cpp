@@ -4,6 +4,16 @@ namespace tarvik {
 
 namespace {
 
+// Appends a Latin-1 character in UTF-8.
+void appendUtf8(std::string& out, unsigned char c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 // Appends the text quoted, without leading or trailing spaces, in UTF-8, quotes
 // doubled. Built in place: a report can have tens of thousands of rows.
 void appendQuoted(std::string& out, std::string_view text) {
@@ -12,14 +22,8 @@ void appendQuoted(std::string& out, std::string_view text) {
     while (last > first && text[last - 1] == ' ') --last;
     out += '"';
     for (std::size_t i = first; i < last; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            if (c == '"') out += '"';
-            out += static_cast<char>(c);
-        }
+        if (text[i] == '"') out += '"';
+        appendUtf8(out, static_cast<unsigned char>(text[i]));
     }
     out += '"';
 }
@@ -131,14 +135,7 @@ Ratings inRatingOrder(const Ratings& fileOrder) {
 
 std::string latin1ToUtf8(const std::string& text) {
     std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (unsigned char c : text) appendUtf8(out, c);
     return out;
 }
 

@@ -14,8 +14,12 @@ std::string Session::currentLeagueStatus() const {
     return league ? "Current League: " + league->leagueName : std::string(kStartStatus);
 }
 
+bool Session::holds(const std::string& leagueFilePath) const {
+    return league && leagueFilePath == league->leaguePath;
+}
+
 OpenOutcome Session::openLeague(const std::string& leagueFilePath, Report& report) {
-    if (league && leagueFilePath == league->leaguePath) return OpenOutcome::AlreadyLoaded;
+    if (holds(leagueFilePath)) return OpenOutcome::AlreadyLoaded;
     return load(leagueFilePath, report);
 }
 
@@ -25,7 +29,7 @@ OpenOutcome Session::reloadLeague(Report& report) {
 }
 
 OpenOutcome Session::openLoaded(const std::string& leagueFilePath, LoadResult result, Report& report) {
-    if (league && leagueFilePath == league->leaguePath) return OpenOutcome::AlreadyLoaded;
+    if (holds(leagueFilePath)) return OpenOutcome::AlreadyLoaded;
     report.setStatus(kLoadingStatus);
     return install(std::move(result), report);
 }

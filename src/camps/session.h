@@ -71,6 +71,8 @@ public:
     void setDataFolder(const std::string& folder);
 
 private:
+    // The league at that path is the one open: opening it again reads nothing.
+    bool holds(const std::string& leagueFilePath) const;
     OpenOutcome load(const std::string& leagueFilePath, Report& report);
     OpenOutcome install(LoadResult result, Report& report);
 };

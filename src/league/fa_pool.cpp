@@ -58,13 +58,7 @@ void loadFreeAgents(League& league, const PlayerFileView& file, const std::optio
         r.playerId = id;
         readPlayerData(file, r);
         if (r.positionCode < kPositions) {
-            const char* position = kPositionLabels[r.positionCode];
-            r.depthLabel.fill([&](char* text) {  // in place: a label built apart and copied stalls
-                text[0] = position[0];
-                text[1] = position[1];
-                text[2] = text[3] = ' ';
-                return 4;
-            });
+            setDepthLabel(r.depthLabel, r.positionCode, 0);
             r.sortKey = static_cast<std::int16_t>(kPositionBases[r.positionCode]);
         }
     }

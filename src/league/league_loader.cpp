@@ -163,7 +163,7 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     if (sizeCode >= static_cast<int>(kTeamCounts.size())) return fail(kNotALeagueText);
 
     // Default-initialised, not value-initialised: every member has its own
-    // initialiser, and zeroing the 190 KB player table first would double the cost.
+    // initialiser, and zeroing the 150 KB player table first would double the cost.
     std::unique_ptr<League> league(new League);
     League& L = *league;
     L.leagueBase =

@@ -88,15 +88,15 @@ inline int positionGroup(int positionCode) {
                                                           : kPositions;
 }
 
-// A rostered player's depth label: position label and depth number, 4 wide
-// ("QB1 ", "WR10", " C10"), written into `label` in place. Inline, as the one
-// below: every rostered player of the league gets one, and a small text built
-// apart and copied whole stalls the processor on each.
+// A player's depth label: position label and depth number, 4 wide ("QB1 ",
+// "WR10", " C10"; a free agent, depth 0, "QB  "), written into `label` in
+// place. Inline, as the one below: every player of the league gets one, and a
+// small text built apart and copied whole stalls the processor on each.
 inline void setDepthLabel(FixedText<4>& label, int positionCode, int depth) {
     label.fill([&](char* text) {
         text[0] = kPositionLabels[positionCode][0];
         text[1] = kPositionLabels[positionCode][1];
-        text[2] = static_cast<char>('0' + (depth >= 10 ? depth / 10 % 10 : depth));
+        text[2] = depth == 0 ? ' ' : static_cast<char>('0' + (depth >= 10 ? depth / 10 % 10 : depth));
         text[3] = depth >= 10 ? static_cast<char>('0' + depth % 10) : ' ';
         return 4;
     });
