@@ -226,8 +226,10 @@ TEST(PlayerTable, DisplayNames) {
         {raw("Al\0"), raw("Ng   \0"), "Ng, Al"},
         {raw("Al\0"), "Ng           ", "Ng           , Al"},
         {raw("Al  \0"), raw("Ng\0"), "Ng, Al  "},
+        {raw("Al\0"), raw("   \0"), ", Al"},
         // Cut to 26.
         {"Bartholomewxy", "Abcdefghijklm", "Abcdefghijklm, Bartholomew"},
+        {"Bartholomewxy", raw("Abcdefghijkl\0"), "Abcdefghijkl, Bartholomewx"},
     };
     std::vector<Placed> placed;
     for (std::size_t i = 0; i < std::size(cases); ++i)
