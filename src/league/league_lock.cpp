@@ -60,6 +60,7 @@ std::string windowsErrorText(DWORD code) {
 std::string leagueLockFilePath(const std::string& leaguePath) {
     const std::string key = lockKey(leaguePath);
     const std::string hex = sha256Hex(Bytes(key.begin(), key.end()));
+    if (hex.empty()) return "";  // without the hash, every league would share one lock
     std::string folder = lockFolder();
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     return folder + "tarvik-league-" + hex.substr(0, 32) + ".lock";
@@ -68,13 +69,11 @@ std::string leagueLockFilePath(const std::string& leaguePath) {
 std::optional<LeagueLock> LeagueLock::tryAcquire(const std::string& leaguePath, IoResult& why, Mode mode) {
     why = IoResult::success();
     LeagueLock lock;
-    // The lock's name is the hash of the league's path: without the hash,
-    // every league would share one lock.
-    if (const std::string problem = sha256Problem(); !problem.empty()) {
-        why = IoResult::failure("The league could not be locked: " + problem);
+    lock.lockPath_ = leagueLockFilePath(leaguePath);
+    if (lock.lockPath_.empty()) {
+        why = IoResult::failure("The league could not be locked: " + sha256FailureText());
         return std::nullopt;
     }
-    lock.lockPath_ = leagueLockFilePath(leaguePath);
     const std::string couldNot = "The league could not be locked (" + lock.lockPath_ + "): ";
 #ifdef _WIN32
     const std::wstring wide = std::filesystem::u8path(lock.lockPath_).wstring();

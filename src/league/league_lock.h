@@ -51,7 +51,8 @@ private:
     std::string lockPath_;
 };
 
-// Where the lock of this league lives (for messages and tests).
+// Where the lock of this league lives (for messages and tests); "" when the
+// hash that names it cannot be made.
 std::string leagueLockFilePath(const std::string& leaguePath);
 
 }  // namespace tarvik
