@@ -34,9 +34,9 @@ void loadFreeAgents(League& league, const PlayerFileView& file, const std::optio
     std::vector<std::uint8_t> groups(count);
     std::array<std::size_t, kPositionGroups + 1> next{};
     for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t listed = le16At(bytes, kFaListAt + 2 * i);
+        const std::int32_t number = le16At(bytes, kFaListAt + 2 * i);
         const std::int32_t id = idAt(i);
-        if (listed != 0 && id == 0) lines.push_back(playerNotInFileLine(listed, kFreeAgentOwner));
+        if (number != 0 && id == 0) lines.push_back(playerNotInFileLine(number, kFreeAgentOwner));
         groups[i] =
             static_cast<std::uint8_t>(id != 0 ? positionGroup(positionCodeInFile(file, id)) : kPositions);
         ++next[groups[i] + 1];

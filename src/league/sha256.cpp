@@ -38,7 +38,9 @@ bool sha256(const std::uint8_t* data, std::size_t size, Sha256Digest& digest) {
     return ok;
 }
 
-std::string sha256Problem() { return ""; }  // BCrypt is part of every Windows
+namespace {
+std::string libraryProblem() { return ""; }  // BCrypt is part of every Windows
+}  // namespace
 
 #else
 
@@ -77,9 +79,10 @@ const Crypto& crypto() {
     }();
     return loaded;
 }
-}  // namespace
 
-std::string sha256Problem() { return crypto().problem; }
+// Why the platform's SHA-256 cannot be used, or "" when it can.
+std::string libraryProblem() { return crypto().problem; }
+}  // namespace
 
 bool sha256(const std::uint8_t* data, std::size_t size, Sha256Digest& digest) {
     digest.fill(0);
@@ -110,7 +113,7 @@ std::string sha256Hex(const Bytes& bytes) {
 }
 
 std::string sha256FailureText() {
-    const std::string problem = sha256Problem();
+    const std::string problem = libraryProblem();
     return problem.empty() ? "its SHA-256 could not be computed" : problem;
 }
 

@@ -20,10 +20,8 @@ bool sha256(const std::uint8_t* data, std::size_t size, Sha256Digest& digest);
 // The digest as 64 lower-case hexadecimal digits ("" when it failed).
 std::string sha256Hex(const Bytes& bytes);
 
-// Why the platform's SHA-256 cannot be used (its library could not be
-// loaded), or "" when it can.
-std::string sha256Problem();
-// The reason to give for a hash that failed.
+// The reason to give for a hash that failed (on Linux, why its library could
+// not be loaded when that is the cause).
 std::string sha256FailureText();
 
 // The digest of a file's bytes in hexadecimal, or the reason it could not be read.
