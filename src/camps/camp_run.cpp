@@ -27,7 +27,7 @@ Ratings trainedRatings(const PlayerRecord& player, const CampPercentages& pct, Z
 }
 
 CampRun::CampRun(Session& session, Report& report, const std::string& runName)
-    : session_(session), report_(report), preview_(session.options.preview) {
+    : session_(session), report_(report), preview_(session.options.preview), lock_(session) {
     if (preview_ && session_.league) untouched_ = std::make_unique<League>(*session_.league);
     changes_.runName = runName;
     changes_.preview = preview_;
@@ -63,10 +63,7 @@ std::string runOptionsText(const Session& session) {
 
 bool CampRun::beginWriting(const std::string& command, bool backupsFollow) {
     if (preview_) report_.addLine(kPreviewStartText);
-    IoResult why;
-    lock_ = LeagueLock::tryAcquire(
-        league().leaguePath, why,
-        preview_ ? LeagueLock::Mode::ExistingFileOnly : LeagueLock::Mode::MakeLockFile);
+    IoResult why = lock_.take(league().leaguePath, preview_, true);
     if (!why) {
         stop(why.error);
         return false;
@@ -113,7 +110,15 @@ void CampRun::endWriting() {
         if (kept) kept = pruneHistory(session_.programFolder, m.leaguePath, session_.keepRuns);
         if (!kept) report_.addLine("Could not record the run in the history: " + kept.error);
     }
-    lock_.reset();
+    // The loaded league now stands for the files as this run left them.
+    if (!preview_ && lock_.tookIt()) session_.takeFilesAsLoaded();
+    lock_.release();
+}
+
+bool CampRun::closeFiles() {
+    const IoResult closed = writer_.close();
+    if (!closed && !stopped_) stop(closed.error);
+    return closed.ok;
 }
 
 RunResult CampRun::perform(const RunSkeleton& skeleton, const std::function<void()>& prepare,
@@ -160,7 +165,7 @@ RunResult CampRun::performSteps(const RunSkeleton& skeleton, const std::function
         docomptrain(*this);
         if (stopped_) return result();
     }
-    closeFiles();
+    closeFiles();  // the writes are on the disk before the history says "finished"
     return result();
 }
 

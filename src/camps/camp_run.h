@@ -12,9 +12,9 @@
 #include "camps/camp_file_verdict.h"
 #include "camps/outcome.h"
 #include "camps/run_history.h"
+#include "camps/run_lock.h"
 #include "camps/session.h"
 #include "league/file_io.h"
-#include "league/league_lock.h"
 #include "league/ratings_writer.h"
 #include "league/report.h"
 
@@ -97,8 +97,9 @@ public:
     bool preview() const { return preview_; }
 
     // Opens every writing command: a preview says so first. Then the league's
-    // lock (a preview only checks that no run holds it) and, for a real run,
-    // a generation of the history, before the first byte is written. On
+    // lock (shared for a preview), refusing files changed since the league
+    // was loaded, and, for a real run, a generation of the history, durable
+    // before the first byte is written. On
     // failure the run stops (false) with nothing changed. `backupsFollow`:
     // the run makes backups next, which say it when the program folder is
     // missing (the history is then not begun; the run stops at them).
@@ -132,7 +133,9 @@ public:
     // value that cannot be coded skips the player with a line; a failed write
     // stops the run (false).
     bool writePlayer(PlayerRecord& player, int team, const Ratings& newActual);
-    void closeFiles() { writer_.close(); }
+    // Flushes the player file's writes to the disk and closes it; a flush
+    // that fails stops the run (false), since its writes may not last.
+    bool closeFiles();
     bool stopped() const { return stopped_; }
     // Finished, or Stopped with the reason the run stopped for.
     RunResult result() const;
@@ -204,7 +207,7 @@ private:
     int processed_ = 0;
     bool rejected_ = false;
     std::vector<bool> handled_;
-    std::optional<LeagueLock> lock_;
+    RunLock lock_;
     std::optional<Generation> generation_;
 };
 

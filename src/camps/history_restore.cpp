@@ -1,14 +1,10 @@
 #include "camps/history_restore.h"
 
-#include <filesystem>
-
 #include "league/league_loader.h"
 #include "league/paths.h"
 #include "league/report.h"
 #include "league/resolved_path.h"
 #include "league/sha256.h"
-
-namespace fs = std::filesystem;
 
 namespace tarvik {
 
@@ -32,32 +28,6 @@ bool filesLoad(const std::string& leaguePath, const std::string& playerPath) {
 std::string runLabel(const Generation& generation) {
     const RunManifest& m = generation.manifest;
     return "the run " + m.id + " (" + m.command + ", started " + m.started + ")";
-}
-
-// Writes each file beside the file it replaces, with that file's mode, and
-// renames them over only once both are written.
-IoResult replaceKeepingMode(const std::string (&targets)[2], const Bytes (&bytes)[2]) {
-    std::string temps[2];
-    IoResult result;
-    for (int i = 0; i < 2 && result; ++i) {
-        temps[i] = targets[i] + kNewFileSuffix;
-        std::error_code ec;
-        fs::remove(fs::u8path(temps[i]), ec);
-        result = writeFromStart(temps[i], bytes[i]);
-        if (!result) break;
-        const fs::file_status old = fs::status(fs::u8path(targets[i]), ec);
-        if (!ec && fs::exists(old)) {
-            fs::permissions(fs::u8path(temps[i]), old.permissions(), fs::perm_options::replace, ec);
-            if (ec) result = IoResult::failure(ec.message());
-        }
-    }
-    for (int i = 0; i < 2 && result; ++i) result = renameFile(temps[i], targets[i]);
-    if (!result) {
-        std::error_code ec;
-        for (const std::string& temp : temps)
-            if (!temp.empty()) fs::remove(fs::u8path(temp), ec);
-    }
-    return result;
 }
 
 }  // namespace
@@ -152,7 +122,14 @@ HistoryRestoreOutcome restoreFromHistory(const HistoryRestoreRequest& request) {
         IoResult ready = request.beforeWrite(chosen);
         if (!ready) return refuse(outcome, HistoryRestoreStatus::Refused, kRestoreFailedText + ready.error);
     }
-    IoResult written = replaceKeepingMode({leagueTarget, playerTarget}, copies);
+    // Each new file is written beside the file it replaces, keeping that
+    // file's mode, and renamed over only once both are written; the new
+    // league file is locked first, so whoever finds it there finds it locked.
+    IoResult written =
+        replaceFiles({{leagueTarget, std::move(copies[0])}, {playerTarget, std::move(copies[1])}}, nullptr,
+                     [&](const std::vector<std::string>& temps) {
+                         return request.lock ? request.lock->alsoCover(temps.front()) : IoResult::success();
+                     });
     if (!written) return refuse(outcome, HistoryRestoreStatus::Refused, kRestoreFailedText + written.error);
     outcome.status = HistoryRestoreStatus::Restored;
     return outcome;

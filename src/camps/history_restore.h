@@ -8,6 +8,7 @@
 
 #include "camps/run_history.h"
 #include "league/file_io.h"
+#include "league/league_lock.h"
 
 namespace tarvik {
 
@@ -33,6 +34,9 @@ struct HistoryRestoreRequest {
     // written (to keep the restore itself as a generation); a failure stops
     // the restore with nothing written.
     std::function<IoResult(const Generation&)> beforeWrite;
+    // The league's lock the restore holds: it is made to cover the new
+    // league file before that is renamed into place.
+    LeagueLock* lock = nullptr;
 };
 
 struct HistoryRestoreOutcome {

@@ -93,7 +93,7 @@ RunResult runItc(Session& session, Report& report) {
             if (outcome == FileOutcome::StopRun) return false;
             // Every matching file goes, applied, rejected or skipped; one that could not be read stays.
             if (outcome == FileOutcome::TakenUp && session.options.deleteFiles && !run.preview()) {
-                IoResult removed = removeFile(run.dataPath(name));
+                IoResult removed = removeFolderEntry(run.dataPath(name));
                 if (!removed) report.addLine("Could not delete " + name + ": " + removed.error);
             }
         }

@@ -7,9 +7,9 @@
 #include "camps/camp_run.h"
 #include "camps/history_restore.h"
 #include "camps/run_history.h"
+#include "camps/run_lock.h"
 #include "league/file_io.h"
 #include "league/league_loader.h"
-#include "league/league_lock.h"
 #include "league/paths.h"
 #include "league/ratings_writer.h"
 #include "league/resolved_path.h"
@@ -114,8 +114,12 @@ RestoreResult restoreFromBackups(Session& session, Report& report) {
                                                            league.playerFilePath, kRestoreCommand, "", why);
     if (!generation) return refuse(report, kRestoreFailedText + why.error);
     // Both new files are written beside their targets before either is renamed over.
+    // The new league file is locked before it takes the league's place.
     IoResult staged =
-        replaceFiles({{league.leaguePath, files.leagueFile}, {league.playerFilePath, files.playerFile}});
+        replaceFiles({{league.leaguePath, files.leagueFile}, {league.playerFilePath, files.playerFile}},
+                     nullptr, [&](const std::vector<std::string>& temps) {
+                         return session.lock ? session.lock->alsoCover(temps.front()) : IoResult::success();
+                     });
     if (!staged) {
         dropGeneration(*generation);
         return refuse(report, kRestoreFailedText + staged.error);
@@ -159,12 +163,13 @@ RestoreResult restoreLeague(Session& session, Report& report, const RestoreReque
     const bool preview = session.options.preview;
     if (preview) report.addLine(kPreviewStartText);
 
-    // Held until the last byte is written: no run may change the files
-    // between the checks and the restore.
-    IoResult why;
-    const std::optional<LeagueLock> lock = LeagueLock::tryAcquire(
-        leaguePath, why, preview ? LeagueLock::Mode::ExistingFileOnly : LeagueLock::Mode::MakeLockFile);
-    if (!why) return refuse(report, why.error);
+    // Held until the last byte is on the disk: no run may change the files
+    // between the checks and the restore. A restore writes from the history,
+    // not from the loaded league, so files changed since it was loaded are
+    // what the checks below judge, not a reason to refuse.
+    RunLock lock(session);
+    const IoResult locked = lock.take(leaguePath, preview, false);
+    if (!locked) return refuse(report, locked.error);
 
     // Backups made before there was a history; once any league of this name
     // has a run in it, a backup pair may be another copy's and is never taken.
@@ -219,6 +224,7 @@ RestoreResult restoreLeague(Session& session, Report& report, const RestoreReque
     std::optional<Generation> generation;
     HistoryRestoreRequest restore = check;
     restore.dryRun = false;
+    restore.lock = session.lock ? &*session.lock : nullptr;
     restore.runId = chosen.id;
     restore.beforeWrite = [&](const Generation&) {
         IoResult begun;

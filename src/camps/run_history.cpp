@@ -168,10 +168,10 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
                                           const std::string& options, IoResult& why) {
     const std::string history = historyFolder(programFolder);
     std::error_code ec;
-    fs::create_directories(toPath(history), ec);
-    if (ec) {
+    const IoResult made = makeFolders(history);
+    if (!made) {
         why = IoResult::failure("the history folder " + nativePath(history) +
-                                " could not be made: " + ec.message());
+                                " could not be made: " + made.error);
         return std::nullopt;
     }
     Generation generation;

@@ -15,7 +15,38 @@ std::string Session::currentLeagueStatus() const {
 }
 
 bool Session::holds(const std::string& leagueFilePath) const {
-    return league && leagueFilePath == league->leaguePath;
+    // Opening the same league again reads it again when its files changed.
+    std::string why;
+    return league && leagueFilePath == league->leaguePath && filesAsLoaded(why);
+}
+
+bool Session::filesAsLoaded(std::string& why) const {
+    why.clear();
+    if (!league) return false;
+    const struct {
+        const std::string& path;
+        const FileFingerprint& read;
+    } files[] = {{league->leaguePath, league->leagueFileRead},
+                 {league->playerFilePath, league->playerFileRead}};
+    for (const auto& file : files) {
+        FileFingerprint now;
+        const IoResult state = fingerprintFile(file.path, now);
+        if (!state) {
+            why = nativePath(file.path) + " could not be read: " + state.error;
+            return false;
+        }
+        if (now != file.read) {
+            why = nativePath(file.path) + " has changed";
+            return false;
+        }
+    }
+    return true;
+}
+
+void Session::takeFilesAsLoaded() {
+    if (!league) return;
+    fingerprintFile(league->leaguePath, league->leagueFileRead);
+    fingerprintFile(league->playerFilePath, league->playerFileRead);
 }
 
 OpenOutcome Session::openLeague(const std::string& leagueFilePath, Report& report) {
@@ -36,7 +67,7 @@ OpenOutcome Session::openLoaded(const std::string& leagueFilePath, LoadResult re
 
 OpenOutcome Session::load(const std::string& leagueFilePath, Report& report) {
     report.setStatus(kLoadingStatus);
-    return install(loadLeague(leagueFilePath, report), report);
+    return install(loadLeague(leagueFilePath, report, lock ? &*lock : nullptr), report);
 }
 
 OpenOutcome Session::install(LoadResult result, Report& report) {

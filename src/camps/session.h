@@ -12,6 +12,7 @@
 #include "camps/run_history.h"
 #include "league/league.h"
 #include "league/league_loader.h"
+#include "league/league_lock.h"
 #include "league/report.h"
 
 namespace tarvik {
@@ -51,6 +52,9 @@ public:
     int keepRuns = kDefaultKeepRuns;      // generations kept per league in the run history (0: all)
     ChangeReport lastChanges;             // the players the last camp run trained
     PositionCampTable positionCampTable;  // shared by the PTC and FA forms, never cleared
+    // The league's lock while a writing command holds it. tarvik-cli takes
+    // it before it loads the league; the desktop program for each run.
+    std::optional<LeagueLock> lock;
 
     bool hasLeague() const { return league != nullptr; }
     // The camp runs are allowed: a league is loaded and its potentials are not masked.
@@ -64,6 +68,12 @@ public:
     OpenOutcome openLoaded(const std::string& leagueFilePath, LoadResult result, Report& report);
     // Reads the loaded league's files again (after they were replaced).
     OpenOutcome reloadLeague(Report& report);
+    // Whether the league file and the player file on disk are still those
+    // the loaded league was read from; `why` says how they are not.
+    bool filesAsLoaded(std::string& why) const;
+    // After the program's own run changed them: the files as they are now
+    // are those the loaded league stands for.
+    void takeFilesAsLoaded();
 
     // "Current League: " and the league's 25-character name.
     std::string currentLeagueStatus() const;

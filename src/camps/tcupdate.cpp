@@ -73,6 +73,13 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
         }
         report.addLine("TCUpdate updated camp numbers for " + league.teamTable[file.team].teamName);
     }
+    // The blocks are on the disk, and the history says so, before the closing line.
+    const IoResult closed = leagueFile.close();
+    if (!closed) {
+        run.stop("could not write " + nativePath(league.leaguePath) + " to the disk: " + closed.error);
+        return run.result();
+    }
+    run.endWriting();
     report.addLine(count == 0 ? "No TCUpdate files were found to process."
                               : "TCUpdate has updated correct camp percentages for all teams found.");
     // The command has no closing box of its own; a preview says what it was.

@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "league/league_loader.h"
+#include "league/league_lock.h"
 
 namespace tarvik::cli {
 
@@ -66,6 +67,16 @@ int runUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     CliReport report(out);
     Context context{options, out, err, session, report};
     session.keepRuns = options.keepRuns;
+    if (command->writesLeague && !options.dryRun) {
+        // Locked before anything is read: the command writes what it computes
+        // from these files, so no other run may change them meanwhile.
+        IoResult why;
+        session.lock = LeagueLock::tryAcquire(leagueArgument(options), why);
+        if (!session.lock) {
+            report.message(kErrorTitle, why.error);
+            return context.fail(why.error);
+        }
+    }
     if (command->needs == Needs::League || command->needs == Needs::RunnableLeague) {
         // Messages show where the league lies, whatever folder the command ran in.
         const std::string path = leagueArgument(options);

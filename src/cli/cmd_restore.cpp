@@ -11,7 +11,8 @@ namespace tarvik::cli {
 int runRestore(Context& context) {
     const std::string path = leagueArgument(context.options);
     RecordingReport quiet;
-    if (loadLeague(path, quiet).league) {
+    const LeagueLock* held = context.session.lock ? &*context.session.lock : nullptr;
+    if (loadLeague(path, quiet, held).league) {
         const OpenOutcome outcome = context.session.openLeague(path, context.report);
         if (outcome != OpenOutcome::Loaded) return context.fail(outcome.reason);
     }

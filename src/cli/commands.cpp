@@ -6,22 +6,22 @@
 namespace tarvik::cli {
 
 namespace {
-// name, needs, --team, --dry-run, --report, run
+// name, needs, --team, --dry-run, --report, writes the league, run
 const Command kCommands[] = {
-    {"info", Needs::League, false, false, false, runInfo},
-    {"roster", Needs::League, true, false, false, runRoster},
-    {"verify", Needs::League, false, false, false, runVerify},
-    {"run-itc", Needs::RunnableLeague, false, true, true, runItcCommand},
-    {"run-ptc", Needs::RunnableLeague, false, true, true, runPtcCommand},
-    {"run-fa", Needs::RunnableLeague, false, true, true, runFaCommand},
-    {"tcupdate-create", Needs::League, true, false, false, runTcUpdateCreate},
-    {"tcupdate-apply", Needs::League, false, true, false, runTcUpdateApply},
+    {"info", Needs::League, false, false, false, false, runInfo},
+    {"roster", Needs::League, true, false, false, false, runRoster},
+    {"verify", Needs::League, false, false, false, false, runVerify},
+    {"run-itc", Needs::RunnableLeague, false, true, true, true, runItcCommand},
+    {"run-ptc", Needs::RunnableLeague, false, true, true, true, runPtcCommand},
+    {"run-fa", Needs::RunnableLeague, false, true, true, true, runFaCommand},
+    {"tcupdate-create", Needs::League, true, false, false, false, runTcUpdateCreate},
+    {"tcupdate-apply", Needs::League, false, true, false, true, runTcUpdateApply},
     // Reads the data folder and changes nothing, so a preview is the check itself.
-    {"check", Needs::League, false, true, false, runCheck},
-    {"camp-show", Needs::Nothing, false, false, false, runCampShow},
-    {"restore", Needs::LeagueFile, false, true, false, runRestore},
-    {"history", Needs::LeagueFile, false, false, true, runHistory},
-    {"sample-league", Needs::Nothing, false, false, false, runSampleLeague},
+    {"check", Needs::League, false, true, false, false, runCheck},
+    {"camp-show", Needs::Nothing, false, false, false, false, runCampShow},
+    {"restore", Needs::LeagueFile, false, true, false, true, runRestore},
+    {"history", Needs::LeagueFile, false, false, true, false, runHistory},
+    {"sample-league", Needs::Nothing, false, false, false, false, runSampleLeague},
 };
 }  // namespace
 

@@ -40,6 +40,7 @@ struct Command {
     bool needsTeam;
     bool previews;      // takes --dry-run: it can do its work without changing a file
     bool writesReport;  // takes --report: a camp run, which leaves a change report
+    bool writesLeague;  // writes the league or player file: locks the league before loading it
     int (*run)(Context&);
 };
 

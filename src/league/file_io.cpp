@@ -171,6 +171,50 @@ int closeFd(int fd) {
 #endif
 }
 
+// The one place that makes written bytes durable: everything a command
+// reports done must survive a power cut that follows it.
+IoResult flushFd(int fd) {
+#ifdef _WIN32
+    if (::_commit(fd) != 0) return IoResult::failure(lastErrorText());  // FlushFileBuffers
+#else
+    int flushed;
+    do {
+        flushed = ::fsync(fd);
+    } while (flushed != 0 && errno == EINTR);
+    // A file system that cannot flush this kind of file (EINVAL) has nothing to flush.
+    if (flushed != 0 && errno != EINVAL) return IoResult::failure(lastErrorText());
+#endif
+    return IoResult::success();
+}
+
+// A folder's entries (a rename, a new or removed name) are durable only once
+// the folder itself is flushed (POSIX; Windows writes them through).
+IoResult flushFolder(const std::string& folder) {
+#ifdef _WIN32
+    (void)folder;
+    return IoResult::success();
+#else
+    const int fd = ::open(listingFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return IoResult::failure(lastErrorText());
+    IoResult result = flushFd(fd);
+    ::close(fd);
+    return result;
+#endif
+}
+
+// Flushes a file that another writer (a PDF printer) filled by its name.
+IoResult flushPath(const std::string& path) {
+#ifdef _WIN32
+    const int fd = ::_wopen(toPath(path).wstring().c_str(), _O_RDWR | _O_BINARY);
+#else
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+#endif
+    if (fd < 0) return IoResult::failure(lastErrorText());
+    IoResult result = flushFd(fd);
+    closeFd(fd);
+    return result;
+}
+
 constexpr const char* kFolderNotFileText = "it is a folder, not a file";
 constexpr const char* kDeviceText = "it is a device, not a regular file";
 
@@ -282,6 +326,9 @@ IoResult writeBeside(const std::string& target, const std::uint8_t* data, std::s
     keepMode(fd, target);
     IoResult result = writeAll(fd, data, size, 0);
     if (result && tailFrom) result = copyTail(*tailFrom, size, fd);
+    // Flushed before it is renamed over anything: a power cut must find the
+    // old file or the whole new one, never an empty name.
+    if (result) result = flushFd(fd);
     // A full disk or a network file system may report the failure only here.
     if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
     if (!result) {
@@ -451,7 +498,8 @@ IoResult putDataFile(const std::string& temp, const std::string& path, std::stri
         // The replacement keeps the permissions of the file it replaces.
         std::error_code ec;
         if (exists) fs::permissions(toPath(temp), fs::status(toPath(target), ec).permissions(), ec);
-        result = renameFile(temp, target);
+        result = flushPath(temp);
+        if (result) result = renameFile(temp, target);
     }
     if (!result) {
         removeQuietly(temp);
@@ -470,12 +518,14 @@ IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& 
     const int fd = createNewFile(path, used);
     if (fd < 0) return IoResult::failure(lastErrorText());
     IoResult result = writeAll(fd, bytes.data(), bytes.size(), 0);
+    if (result) result = flushFd(fd);
     if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
     if (!result) {
         removeQuietly(used);
         used.clear();
+        return result;
     }
-    return result;
+    return flushFolder(folderOf(used));
 }
 
 IoResult replaceFile(const std::string& path, const Bytes& bytes) {
@@ -486,13 +536,18 @@ IoResult replaceFile(const std::string& path, std::string_view text) {
     return replaceWith(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex) {
+IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex,
+                      const std::function<IoResult(const std::vector<std::string>&)>& beforeRenames) {
     std::vector<std::string> temps(files.size());
     std::size_t failed = 0;
     IoResult result;
     for (; failed < files.size() && result; ++failed) {
         result = writeBeside(files[failed].first, files[failed].second, nullptr, temps[failed]);
         if (!result) break;
+    }
+    if (result && beforeRenames) {
+        result = beforeRenames(temps);
+        failed = 0;
     }
     for (std::size_t i = 0; i < files.size() && result; ++i) {
         result = renameFile(temps[i], files[i].first);
@@ -517,10 +572,48 @@ IoResult copyFile(const std::string& from, const std::string& to) {
 }
 
 IoResult renameFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    // Written through: the rename is on the disk when the call returns.
+    if (!MoveFileExW(toPath(from).wstring().c_str(), toPath(to).wstring().c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        std::error_code ec(static_cast<int>(GetLastError()), std::system_category());
+        return IoResult::failure(describe(ec));
+    }
+    return IoResult::success();
+#else
     std::error_code ec;
     fs::rename(toPath(from), toPath(to), ec);
     if (ec) return IoResult::failure(describe(ec));
+    // Both folders: the new name must be there, and the old one gone, after a power cut.
+    IoResult result = flushFolder(folderOf(to));
+    if (result && folderOf(from) != folderOf(to)) result = flushFolder(folderOf(from));
+    return result;
+#endif
+}
+
+IoResult makeFolders(const std::string& folder) {
+    std::error_code ec;
+    fs::path path = toPath(folder);
+    if (!path.has_filename() && path.has_parent_path()) path = path.parent_path();  // a trailing separator
+    std::vector<fs::path> made;  // the folders that are new, deepest first
+    for (fs::path at = path; !at.empty() && !fs::exists(at, ec); at = at.parent_path()) {
+        made.push_back(at);
+        if (at.parent_path() == at) break;
+    }
+    fs::create_directories(path, ec);
+    if (ec) return IoResult::failure(describe(ec));
+    // A new folder's name lives in the folder above it.
+    for (const fs::path& at : made) {
+        IoResult flushed = flushFolder(at.has_parent_path() ? at.parent_path().u8string() : std::string("."));
+        if (!flushed) return flushed;
+    }
     return IoResult::success();
+}
+
+IoResult removeFolderEntry(const std::string& path) {
+    IoResult result = removeFile(path);
+    if (result) result = flushFolder(folderOf(path));
+    return result;
 }
 
 IoResult removeFile(const std::string& path) {
@@ -713,13 +806,21 @@ IoResult RandomAccessFile::writeAt(std::uint64_t offset, const std::uint8_t* dat
             return IoResult::failure(why);
         }
         done += static_cast<std::size_t>(n);  // the disk took part: write the rest
+        written_ = true;
     }
     return IoResult::success();
 }
 
-void RandomAccessFile::close() {
-    if (fd_ >= 0) closeFd(fd_);
+IoResult RandomAccessFile::close() {
+    IoResult result;
+    if (fd_ >= 0) {
+        // The positioned writes are on the disk before anyone is told they are done.
+        if (written_) result = flushFd(fd_);
+        if (closeFd(fd_) != 0 && result) result = IoResult::failure(lastErrorText());
+    }
     fd_ = -1;
+    written_ = false;
+    return result;
 }
 
 }  // namespace tarvik

@@ -92,16 +92,28 @@ IoResult replaceFile(const std::string& path, const Bytes& bytes);
 IoResult replaceFile(const std::string& path, std::string_view text);
 
 // Replaces several files together: every new file is written beside its
-// target before the first is renamed over. On failure the index of the file
-// that failed is set and no target has changed unless a rename failed.
-IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files,
-                      std::size_t* failedIndex = nullptr);
+// target before the first is renamed over. `beforeRenames`, when given, is
+// told the new files' names once all are written (to lock them before they
+// take the targets' places); its failure changes no target. On failure the
+// index of the file that failed is set and no target has changed unless a
+// rename failed.
+IoResult replaceFiles(
+    const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex = nullptr,
+    const std::function<IoResult(const std::vector<std::string>&)>& beforeRenames = nullptr);
 
 // Copies a file (through a new file and a rename).
 IoResult copyFile(const std::string& from, const std::string& to);
 
+// Every write above is durable when it returns: the new bytes are flushed
+// to the disk before they are renamed into place, and the folder after.
+
+// Renames a file or folder and flushes the folders whose entries changed.
 IoResult renameFile(const std::string& from, const std::string& to);
 IoResult removeFile(const std::string& path);
+// Removes a file and flushes its folder, so the name stays gone after a power cut.
+IoResult removeFolderEntry(const std::string& path);
+// Makes a folder and any missing folders above it, each one durable.
+IoResult makeFolders(const std::string& folder);
 
 // The camp files of one league in a folder, as one listing of the folder
 // found them: every regular file named `prefix` + "." + a letter + any two
@@ -183,10 +195,13 @@ public:
     IoResult openReadWrite(const std::string& path);
     // Writes all bytes at the offset; where the disk takes only part, the rest follows.
     IoResult writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size);
-    void close();
+    // Flushes what was written to the disk, then closes; a failure means
+    // the writes may not survive a power cut.
+    IoResult close();
 
 private:
     int fd_ = -1;
+    bool written_ = false;
 };
 
 // The system's text for the last error number.

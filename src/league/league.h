@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "league/file_fingerprint.h"
 #include "league/fixed_text.h"
 
 namespace tarvik {
@@ -79,6 +80,10 @@ struct League {
     // playerTable[team][slot], team 1..30, slot 1..63 (index 0 unused).
     std::array<std::array<PlayerRecord, kSlots + 1>, kMaxTeams + 1> playerTable{};
     std::vector<PlayerRecord> faPool;  // faPool[i - 1] is free agent i
+    // The league file and the player file as they were read (or as the
+    // program's own last run left them): a run refuses files changed since.
+    FileFingerprint leagueFileRead;
+    FileFingerprint playerFileRead;
 
     int faCount() const { return static_cast<int>(faPool.size()); }
     PlayerRecord& player(int team, int slot) { return playerTable.at(team).at(slot); }

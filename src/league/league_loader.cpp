@@ -216,9 +216,18 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     return result;
 }
 
-LoadResult loadLeague(const std::string& leagueFilePath, Report& report) {
+LoadResult loadLeague(const std::string& leagueFilePath, Report& report, const LeagueLock* held) {
     LeagueFiles files;
     LoadResult failed;
+    std::optional<LeagueLock> shared;
+    if (!held || !held->holdsExclusively(leagueFilePath)) {
+        IoResult why;
+        shared = LeagueLock::acquire(leagueFilePath, why, LeagueLock::Access::Shared, kLoadWaitsForWriter);
+        if (!shared) {
+            failed.error = why.error;
+            return failed;
+        }
+    }
     // A file that cannot be read at all is named with the reason; judging it
     // "not a league file" would send the user looking in the wrong place.
     const IoResult read = readRegularFile(leagueFilePath, kMaxLeagueFileSize, files.leagueFile);
@@ -256,7 +265,12 @@ LoadResult loadLeague(const std::string& leagueFilePath, Report& report) {
     Bytes fa;
     if (readSide(sides[1], ".pyf", "free-agent file", kMaxFreeAgentFileSize, fa, files.faFilePath))
         files.faFile = std::move(fa);
-    return parseLeague(leagueFilePath, files, report);
+    LoadResult result = parseLeague(leagueFilePath, files, report);
+    if (result.league) {
+        result.league->leagueFileRead = fingerprintOf(files.leagueFile);
+        result.league->playerFileRead = fingerprintOf(files.playerFile);
+    }
+    return result;
 }
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 #pragma once
 // Reads a league (.lge, .pyr, .pyf) into a new League, or says why it cannot.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "league/file_io.h"
 #include "league/league.h"
+#include "league/league_lock.h"
 #include "league/report.h"
 
 namespace tarvik {
@@ -55,7 +57,15 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
 // league file's path less its extension, the player file is BASE.pyr when
 // that exact name exists, else the one file whose name equals it ignoring
 // case (the files come from DOS and Windows machines); the same for BASE.pyf.
-LoadResult loadLeague(const std::string& leagueFilePath, Report& report);
+// The files are read under the league's shared lock, so never while a run
+// is writing them (a run that is writing is waited for a few seconds, then
+// the load fails with kLeagueBusyText); a caller that already holds the
+// league's exclusive lock passes it as `held`. The league keeps a
+// fingerprint of the league file and the player file as they were read.
+LoadResult loadLeague(const std::string& leagueFilePath, Report& report, const LeagueLock* held = nullptr);
+
+// How long loading waits for a run that is writing the league's files.
+inline constexpr std::chrono::milliseconds kLoadWaitsForWriter{5000};
 
 // Coded byte of a plain value: the lowest index whose decodeTable entry equals
 // it, or -1 when none does.

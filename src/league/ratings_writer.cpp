@@ -53,7 +53,15 @@ IoResult PlayerFileWriter::open(const League& league) {
         return IoResult::failure("could not open " + nativePath(league.playerFilePath) +
                                  " for writing: " + result.error);
     size_ = fileSize(league.playerFilePath).value_or(0);
+    path_ = league.playerFilePath;
     return result;
+}
+
+IoResult PlayerFileWriter::close() {
+    const IoResult closed = file_.close();
+    if (!closed)
+        return IoResult::failure("could not write " + nativePath(path_) + " to the disk: " + closed.error);
+    return closed;
 }
 
 IoResult PlayerFileWriter::putnewnumbers(const PlayerRecord& player,

@@ -31,10 +31,12 @@ public:
     IoResult open(const League& league);
     // Writes coded bytes at the player's ratings position in one write.
     IoResult putnewnumbers(const PlayerRecord& player, const std::array<std::uint8_t, kRatings>& coded);
-    void close() { file_.close(); }
+    // Flushes the writes to the disk and closes the file; the reason names it.
+    IoResult close();
 
 private:
     RandomAccessFile file_;
+    std::string path_;
     std::uint64_t size_ = 0;
 };
 

@@ -250,6 +250,9 @@ TEST(ChangeRows, AStoppedRunKeepsTheRowsWrittenBeforeTheStop) {
     const Bytes full = camp.playerFile();
     const auto cut = static_cast<std::size_t>(ratingsPosOf(layout, 300)) + 4;
     putFile(camp.playerFilePath, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
+    // Shortened by a program that ignores the league's lock, after the run's
+    // check that the files are those loaded: the run meets it part way.
+    camp.session.takeFilesAsLoaded();
 
     RecordingReport report;
     EXPECT_EQ(runItc(camp.session, report), RunResult::Stopped);

@@ -413,6 +413,9 @@ TEST(ComputerTraining, WritesEachPlayerBeforeTheNextSlotInAscendingOrder) {
     const std::int64_t cut = camp.league().player(1, 2).ratingsPos() + 4;
     std::filesystem::resize_file(camp.playerFilePath, static_cast<std::uintmax_t>(cut));
     const Bytes shortened = camp.playerFile();
+    // Shortened by a program that ignores the league's lock, after the run's
+    // check that the files are those loaded: the run meets it part way.
+    camp.session.takeFilesAsLoaded();
     const auto before = std::make_unique<League>(camp.league());
     RecordingReport report;
     ASSERT_EQ(runItc(camp.session, report), RunResult::Stopped);

@@ -9,6 +9,7 @@
 
 #include "camps/camp_fixture.h"
 #include "camps/itc_run.h"
+#include "camps/run_lock.h"
 #include "league/paths.h"
 #include "support/fixtures.h"
 
@@ -151,7 +152,8 @@ TEST_P(PlayerFileGone, StopsTheRunAndCreatesNothing) {
     const bool wasFolder = fs::is_directory(camp.playerFilePath);
     RecordingReport report;
     EXPECT_EQ(runItc(camp.session, report), RunResult::Stopped);
-    expectStopped(report, nativePath(camp.playerFilePath));
+    // The files are not those the league was loaded from.
+    expectStopped(report, kFilesChangedText);
     EXPECT_EQ(fs::is_directory(camp.playerFilePath), wasFolder);
     EXPECT_EQ(fs::exists(camp.playerFilePath), wasFolder) << "a missing player file is not created";
     EXPECT_TRUE(camp.inDataFolder("Camp.C01"));
@@ -218,6 +220,9 @@ TEST(WriteFailure, StopsMidFileAndKeepsWhatWasWritten) {
     const std::int64_t cut = camp.find(1, 400)->ratingsPos() + 5;
     fs::resize_file(camp.playerFilePath, static_cast<std::uintmax_t>(cut));
     const Bytes shortened = camp.playerFile();
+    // Shortened by a program that ignores the league's lock, after the run's
+    // check that the files are those loaded: the run meets it part way.
+    camp.session.takeFilesAsLoaded();
     camp.writeCamp("Camp.C01", itcBytes({{100, kEven}, {400, kEven}}));
     const Ratings oneExpected = campstest::ruleRatings(*camp.find(1, 100), kEven);
     const Ratings farBefore = camp.find(1, 400)->actual;

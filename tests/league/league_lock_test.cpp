@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
+#include "league/file_io.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -72,10 +76,14 @@ TEST(LeagueLock, IsReleasedByTheSystemWhenTheHolderEndsWithoutLettingGo) {
 TEST(LeagueLock, CreatesNothingBesideTheLeagueAndOneLeagueHasOneLockWhateverItsSpelling) {
     test::TempDir dir;
     const std::string folder = dir.subdir("league");
+    ASSERT_TRUE(replaceFile(folder + "Metro.lge", Bytes(4, 0)));
     IoResult why;
     auto held = LeagueLock::tryAcquire(folder + "Metro.lge", why);
     ASSERT_TRUE(held) << why.error;
-    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::u8path(folder)));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
+        names.push_back(entry.path().filename().u8string());
+    EXPECT_EQ(names, std::vector<std::string>{"Metro.lge"});
     // The same file by another path is the same league.
     EXPECT_FALSE(
         LeagueLock::tryAcquire(folder + ".." + folder.back() + "league" + folder.back() + "Metro.lge", why));
@@ -102,26 +110,124 @@ TEST(LeagueLock, AFifoPlantedAtTheLockNameIsRefusedAtOnce) {
 }
 #endif
 
-// A preview creates no file anywhere: it locks only a lock file that is
-// already there, and without one there is no run to wait for.
-TEST(LeagueLock, ExistingFileOnlyMakesNoLockFileYetSeesAHeldLock) {
+// Readers (loading, a preview) share the lock; a writer excludes them and
+// they exclude a writer.
+TEST(LeagueLock, ReadersShareTheLockAndExcludeAWriter) {
     test::TempDir dir;
-    const std::string league = dir.file("Preview.lge");
-    const std::string lockFile = leagueLockFilePath(league);
-    std::filesystem::remove(std::filesystem::u8path(lockFile));
-    IoResult why = IoResult::failure("unset");
-    EXPECT_FALSE(LeagueLock::tryAcquire(league, why, LeagueLock::Mode::ExistingFileOnly));
-    EXPECT_TRUE(why.ok) << why.error;
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(lockFile)));
-
+    const std::string league = dir.file("Shared.lge");
+    IoResult why;
     {
-        auto held = LeagueLock::tryAcquire(league, why);
-        ASSERT_TRUE(held) << why.error;
-        EXPECT_FALSE(LeagueLock::tryAcquire(league, why, LeagueLock::Mode::ExistingFileOnly));
+        auto reader = LeagueLock::tryAcquire(league, why, LeagueLock::Access::Shared);
+        ASSERT_TRUE(reader) << why.error;
+        EXPECT_TRUE(LeagueLock::tryAcquire(league, why, LeagueLock::Access::Shared)) << why.error;
+        EXPECT_FALSE(LeagueLock::tryAcquire(league, why));
         EXPECT_EQ(why.error, kLeagueBusyText);
+        EXPECT_FALSE(reader->holdsExclusively(league));
     }
-    EXPECT_TRUE(LeagueLock::tryAcquire(league, why, LeagueLock::Mode::ExistingFileOnly)) << why.error;
-    std::filesystem::remove(std::filesystem::u8path(lockFile));
+    auto writer = LeagueLock::tryAcquire(league, why);
+    ASSERT_TRUE(writer) << why.error;
+    EXPECT_TRUE(writer->holdsExclusively(league));
+    EXPECT_FALSE(LeagueLock::tryAcquire(league, why, LeagueLock::Access::Shared));
+    EXPECT_EQ(why.error, kLeagueBusyText);
+}
+
+// A reader waits for a writer that lets go within its patience.
+TEST(LeagueLock, AWaitingReaderGetsTheLockOnceTheWriterLetsGo) {
+    test::TempDir dir;
+    const std::string league = dir.file("Wait.lge");
+    IoResult why;
+    auto writer = LeagueLock::tryAcquire(league, why);
+    ASSERT_TRUE(writer) << why.error;
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        writer.reset();
+    });
+    auto reader = LeagueLock::acquire(league, why, LeagueLock::Access::Shared, std::chrono::seconds(5));
+    letGo.join();
+    EXPECT_TRUE(reader) << why.error;
+}
+
+// The lock is the file's, not the path's: a hard link in another folder is
+// the same league, and a league file renamed over (as restore does) has a
+// lock of its own, which a lock of the old file does not stand for.
+TEST(LeagueLock, IsNamedByTheFileNotByThePath) {
+    test::TempDir dir;
+    const std::string one = dir.subdir("one") + "Metro.lge";
+    const std::string two = dir.subdir("two") + "Copy.lge";
+    ASSERT_TRUE(replaceFile(one, Bytes(10, 1)));
+    std::error_code ec;
+    std::filesystem::create_hard_link(std::filesystem::u8path(one), std::filesystem::u8path(two), ec);
+    if (ec) GTEST_SKIP() << "no hard links here: " << ec.message();
+    IoResult why;
+    auto held = LeagueLock::tryAcquire(one, why);
+    ASSERT_TRUE(held) << why.error;
+    EXPECT_FALSE(LeagueLock::tryAcquire(two, why));
+    EXPECT_EQ(why.error, kLeagueBusyText);
+    EXPECT_TRUE(held->holdsExclusively(two));
+
+    // Replaced by a new file: the old file's lock no longer covers the league ...
+    ASSERT_TRUE(replaceFile(one, Bytes(10, 2)));
+    EXPECT_FALSE(held->holdsExclusively(one));
+    auto other = LeagueLock::tryAcquire(one, why);
+    EXPECT_TRUE(other) << why.error;
+    other.reset();
+    // ... unless the holder covered the new file before it took the name.
+    const std::string staged = dir.file("staged");
+    ASSERT_TRUE(replaceFile(staged, Bytes(10, 3)));
+    ASSERT_TRUE(held->alsoCover(staged));
+    ASSERT_TRUE(renameFile(staged, one));
+    EXPECT_TRUE(held->holdsExclusively(one));
+    EXPECT_FALSE(LeagueLock::tryAcquire(one, why));
+    EXPECT_EQ(why.error, kLeagueBusyText);
+}
+
+// The last holder removes the lock file: the lock folder never holds more
+// than the leagues in use, however many leagues were ever locked.
+TEST(LeagueLock, LeavesNoLockFileBehindAfterAThousandLeagues) {
+    test::TempDir dir;
+    // A lock folder of this test's own, so that other tests' locks do not count.
+    const std::string runtime = dir.subdir("runtime");
+#ifdef _WIN32
+    const char* variable = "TMP";
+    _putenv_s(variable, runtime.c_str());
+#else
+    const char* variable = "XDG_RUNTIME_DIR";
+    ::setenv(variable, runtime.c_str(), 1);
+#endif
+    struct Unset {
+        const char* name;
+        ~Unset() {
+#ifdef _WIN32
+            _putenv_s(name, "");
+#else
+            ::unsetenv(name);
+#endif
+        }
+    } unset{variable};
+    const std::string folder = leagueLockFolder();
+    ASSERT_EQ(folder.rfind(runtime, 0), 0u) << folder;
+    auto lockFiles = [&] {
+        std::size_t count = 0;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(std::filesystem::u8path(folder), ec), end;
+             !ec && it != end; it.increment(ec))
+            count += it->path().filename().u8string().rfind("tarvik-", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    const std::size_t before = lockFiles();
+    IoResult why;
+    std::optional<LeagueLock> kept;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string league = dir.file("L" + std::to_string(i) + ".lge");
+        ASSERT_TRUE(replaceFile(league, Bytes(1, static_cast<std::uint8_t>(i))));
+        auto lock = LeagueLock::tryAcquire(
+            league, why, i % 2 ? LeagueLock::Access::Shared : LeagueLock::Access::Exclusive);
+        ASSERT_TRUE(lock) << why.error;
+        if (i == 500) kept = std::move(lock);
+    }
+    EXPECT_EQ(lockFiles(), before + 1);
+    kept.reset();
+    EXPECT_EQ(lockFiles(), before);
 }
 
 #ifndef _WIN32

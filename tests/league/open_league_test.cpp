@@ -69,21 +69,28 @@ TEST_F(OpenLeague, WithoutFreeAgentsTheirStatusIsNotShown) {
     EXPECT_EQ(report.lines, std::vector<std::string>{"Loaded A Name Of 25 Characters!!"});
 }
 
-TEST_F(OpenLeague, TheLoadedLeagueIsNotReadAgain) {
+// Choosing the open league again keeps it as it is while its files are
+// those it was read from, and reads them again once they changed (so that
+// a run refused for changed files can go ahead after opening again).
+TEST_F(OpenLeague, TheLoadedLeagueIsReadAgainOnlyWhenItsFilesChanged) {
     const std::string path = write(named("Test League", "Alpha"), "Alpha");
     RecordingReport first;
     ASSERT_EQ(session.openLeague(path, first), OpenOutcome::Loaded);
     const League* loaded = session.league.get();
     session.selectedTeam = 6;
-    // The files change on disk; choosing the same league reads nothing.
-    ASSERT_TRUE(replaceFile(path, Bytes{'j', 'u', 'n', 'k'}));
-    ASSERT_TRUE(removeFile(dir.file("Alpha.pyr")));
 
-    EventReport report;
-    EXPECT_EQ(session.openLeague(path, report), OpenOutcome::AlreadyLoaded);
-    EXPECT_TRUE(report.events.empty());
+    EventReport same;
+    EXPECT_EQ(session.openLeague(path, same), OpenOutcome::AlreadyLoaded);
+    EXPECT_TRUE(same.events.empty());
     EXPECT_EQ(session.league.get(), loaded);
     EXPECT_EQ(session.selectedTeam, 6);
+
+    ASSERT_TRUE(replaceFile(path, Bytes{'j', 'u', 'n', 'k'}));
+    RecordingReport changed;
+    EXPECT_EQ(session.openLeague(path, changed), OpenOutcome::Failed);
+    ASSERT_EQ(changed.messages.size(), 1u);
+    EXPECT_EQ(changed.messages[0].text, kNotALeagueText);
+    EXPECT_EQ(session.league.get(), loaded) << "a failed load keeps the league that was open";
 }
 
 TEST_F(OpenLeague, AFailedLoadKeepsThePreviousLeague) {
