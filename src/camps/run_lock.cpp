@@ -9,7 +9,8 @@ IoResult RunLock::take(const std::string& leaguePath, bool preview, bool fromLoa
         leaguePath, why, preview ? LeagueLock::Access::Shared : LeagueLock::Access::Exclusive);
     if (!lock) return why;
     std::string how;
-    if (fromLoaded && session_.league && !session_.filesAsLoaded(how)) return IoResult::failure(kFilesChangedText);
+    if (fromLoaded && session_.league && !session_.filesAsLoaded(how))
+        return IoResult::failure(kFilesChangedText);
     session_.lock = std::move(lock);
     took_ = true;
     return IoResult::success();

@@ -38,7 +38,8 @@ IoResult fingerprintFile(const std::string& path, FileFingerprint& out) {
     out = FileFingerprint{};
     Bytes bytes;
     IoResult read = readFile(path, bytes);
-    if (!read) return fileExists(path) || folderExists(path) ? read : IoResult::success();  // gone: not present
+    if (!read)
+        return fileExists(path) || folderExists(path) ? read : IoResult::success();  // gone: not present
     out = fingerprintOf(bytes);
     return read;
 }
