@@ -30,12 +30,28 @@ std::int32_t le32(const std::uint8_t* p) {
 }
 int le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
 
+// Every file a command keeps is flushed before it is renamed into place,
+// and its folder after: the least a program that survives a power cut does.
 bool writeWhole(const std::string& path, const Bytes& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                    ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The positioned writes are flushed before the file is closed.
+void syncAndClose(int fd) {
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void backups(const League& league, const RunPlaces& places) {
@@ -44,6 +60,7 @@ void backups(const League& league, const RunPlaces& places) {
                                places.backups + league.fileName + ".tbf2"};
     for (int i = 0; i < 2; ++i) writeWhole(to[i] + ".new", readWhole(from[i]));
     for (int i = 0; i < 2; ++i) ::rename((to[i] + ".new").c_str(), to[i].c_str());
+    syncFolder(places.backups);
 }
 
 bool sameNoCase(char a, char b) {
@@ -277,6 +294,7 @@ Generation beginGeneration(const League& league, const RunPlaces& places) {
         ::rename((to[i] + ".new").c_str(), to[i].c_str());
     }
     writeWhole(g.folder + "manifest.ini", Bytes(256, 'x'));
+    syncFolder(g.folder);
     return g;
 }
 
@@ -286,6 +304,7 @@ void finishGeneration(const League& league, const Generation& g) {
     hash(readWhole(league.base + ".pyr"), digest);
     writeWhole(g.folder + "manifest.ini.new", Bytes(320, 'x'));
     ::rename((g.folder + "manifest.ini.new").c_str(), (g.folder + "manifest.ini").c_str());
+    syncFolder(g.folder);
 }
 
 }  // namespace
@@ -318,7 +337,7 @@ int runItc(League& league, const RunPlaces& places, bool computer) {
         }
     }
     if (computer) written += computerTraining(league, fd, handled);
-    ::close(fd);
+    syncAndClose(fd);
     finishGeneration(league, generation);
     return written;
 }
@@ -340,7 +359,7 @@ int runPtc(League& league, const RunPlaces& places, bool computer) {
             if (p.position < 15) written += train(league, fd, p, &file[8 * p.position], false);
     }
     if (computer) written += computerTraining(league, fd, handled);
-    ::close(fd);
+    syncAndClose(fd);
     finishGeneration(league, generation);
     return written;
 }
@@ -356,7 +375,7 @@ int runFa(League& league, const RunPlaces& places) {
     if (file.size() >= 128 && pctWithin(file.data()))
         for (Player& p : league.freeAgents)
             if (p.position < 15) written += train(league, fd, p, &file[8 * p.position], true);
-    ::close(fd);
+    syncAndClose(fd);
     finishGeneration(league, generation);
     return written;
 }
@@ -373,7 +392,7 @@ int applyTcUpdate(League& league, const RunPlaces& places) {
         if (block.size() < 74) continue;
         written += ::pwrite(fd, block.data(), 74, league.rosterListPos[team]) == 74;
     }
-    ::close(fd);
+    syncAndClose(fd);
     finishGeneration(league, generation);
     return written;
 }
