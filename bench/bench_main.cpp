@@ -413,6 +413,10 @@ Row runRow(const std::string& item, const Place& place, Run kind, bool computer)
     const floorwork::RunPlaces places{place.data, place.backups};
     std::size_t projectWork = 0, floorWork = 0;
     auto project = [&] {
+        // The floor's turn changed the files: the session takes them as they
+        // are, as opening the league again would (a run refuses files changed
+        // since they were loaded).
+        session.takeFilesAsLoaded();
         session.options = CampOptions{};
         session.options.deleteFiles = false;  // every round finds the same files
         session.options.computer = computer;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/opensslv.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,8 +36,8 @@ int le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] <
 bool writeWhole(const std::string& path, const Bytes& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                    ::fsync(fd) == 0;
+    const bool ok =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
@@ -156,8 +157,14 @@ Bytes readWhole(const std::string& path) {
 
 bool loadLeague(const std::string& leaguePath, League& out) {
     const std::string base = leaguePath.substr(0, leaguePath.size() - 4);
-    return parseLeague(leaguePath, readWhole(leaguePath), readWhole(base + ".pyr"), readWhole(base + ".pyf"),
-                       out);
+    // A shared lock while the files are read, so that no half-written file
+    // is read: the least a safe loader does (one open, one flock, one close).
+    const int lock = ::open("/tmp/tarvik-floor.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) ::flock(lock, LOCK_SH);
+    const bool ok = parseLeague(leaguePath, readWhole(leaguePath), readWhole(base + ".pyr"),
+                                readWhole(base + ".pyf"), out);
+    if (lock >= 0) ::close(lock);
+    return ok;
 }
 
 bool parseLeague(const std::string& leaguePath, const Bytes& lge, const Bytes& pyr, const Bytes& pyf,
@@ -266,6 +273,7 @@ namespace {
 // after it, and a few lines of manifest.
 struct Generation {
     std::string folder;
+    int lock = -1;  // the league's exclusive lock, held from before the files are read until the end
 };
 
 // libcrypto loaded on the first hash, as the program loads it: the commands
@@ -283,6 +291,8 @@ void hash(const Bytes& bytes, unsigned char* out) {
 
 Generation beginGeneration(const League& league, const RunPlaces& places) {
     Generation g{places.backups + "floor-history/"};
+    g.lock = ::open("/tmp/tarvik-floor.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (g.lock >= 0) ::flock(g.lock, LOCK_EX);
     ::mkdir((places.backups + "floor-history").c_str(), 0755);
     unsigned char digest[EVP_MAX_MD_SIZE];
     const std::string from[2] = {league.base + ".lge", league.base + ".pyr"};
@@ -305,6 +315,7 @@ void finishGeneration(const League& league, const Generation& g) {
     writeWhole(g.folder + "manifest.ini.new", Bytes(320, 'x'));
     ::rename((g.folder + "manifest.ini.new").c_str(), (g.folder + "manifest.ini").c_str());
     syncFolder(g.folder);
+    if (g.lock >= 0) ::close(g.lock);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "league/paths.h"
@@ -131,8 +132,22 @@ bool ownFolder(const std::string& folder) {
 #endif
 
 // The lock folder, made when missing; "" with `error` set when it cannot be had.
-std::string ensureLockFolder(std::string& error) {
+std::string ensureLockFolder(std::string& error, bool checkAgain = false) {
     const std::string folder = leagueLockFolder();
+    // Made and checked once per process and folder: loading takes a lock too,
+    // and a lock folder that goes away meanwhile fails the open, which is
+    // then tried again after making it anew.
+#ifdef _WIN32
+    const std::string key = folder;
+#else
+    const std::string key = std::to_string(::getuid()) + ":" + folder;
+#endif
+    static std::mutex mutex;
+    static std::string ready;
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        if (ready == key && !checkAgain) return folder;
+    }
 #ifdef _WIN32
     std::error_code ec;
     fs::create_directories(fs::u8path(folder), ec);
@@ -156,6 +171,8 @@ std::string ensureLockFolder(std::string& error) {
         return "";
     }
 #endif
+    std::lock_guard<std::mutex> hold(mutex);
+    ready = key;
     return folder;
 }
 
@@ -172,14 +189,23 @@ std::string leagueLockFolder() {
     // Every process of the user must find the same folder: the runtime
     // folder the session names, else the one the system makes for the user.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    // Decided once per user and runtime folder named: every load asks.
+    const std::string named = runtime ? runtime : "";
+    const std::string askedFor = std::to_string(::getuid()) + ":" + named;
+    static std::mutex mutex;
+    static std::string decidedFor, decided;
+    std::lock_guard<std::mutex> hold(mutex);
+    if (askedFor == decidedFor) return decided;
     std::string base;
-    if (runtime && runtime[0] == '/' && ownFolder(runtime)) {
-        base = runtime;
+    if (!named.empty() && named[0] == '/' && ownFolder(named)) {
+        base = named;
     } else {
         const std::string own = "/run/user/" + std::to_string(::getuid());
         base = ownFolder(own) ? own : "/tmp/tarvik-" + std::to_string(::getuid());
     }
-    return withTrailingSeparator(withTrailingSeparator(base) + kLockFolderName);
+    decidedFor = askedFor;
+    decided = withTrailingSeparator(withTrailingSeparator(base) + kLockFolderName);
+    return decided;
 #endif
 }
 
@@ -191,7 +217,7 @@ std::string leagueLockFilePath(const std::string& leaguePath) {
 
 namespace {
 
-enum class Taken { Yes, Busy, Gone, Failed };
+enum class Taken { Yes, Busy, Gone, NoFolder, Failed };
 
 // Opens the lock file at `path` and locks it without waiting. Gone: the file
 // was removed by its last holder between the open and the lock; try again.
@@ -207,7 +233,7 @@ Taken takeLockFile(const std::string& path, bool exclusive, void*& handleOut, in
         const DWORD code = GetLastError();
         if (code == ERROR_ACCESS_DENIED) return Taken::Gone;  // being deleted by its last holder
         error = windowsErrorText(code);
-        return Taken::Failed;
+        return code == ERROR_PATH_NOT_FOUND ? Taken::NoFolder : Taken::Failed;
     }
     OVERLAPPED at{};
     if (!LockFileEx(handle, (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
@@ -230,8 +256,9 @@ Taken takeLockFile(const std::string& path, bool exclusive, void*& handleOut, in
     // The folder is the user's own; still, never follow a link or wait on a FIFO.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
+        const bool noFolder = errno == ENOENT;
         error = lastErrorText();
-        return Taken::Failed;
+        return noFolder ? Taken::NoFolder : Taken::Failed;
     }
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
@@ -274,12 +301,13 @@ std::optional<LeagueLock> LeagueLock::acquire(const std::string& leaguePath, IoR
     why = IoResult::success();
     const auto deadline = std::chrono::steady_clock::now() + patience;
     std::string error;
-    const std::string folder = ensureLockFolder(error);
+    std::string folder = ensureLockFolder(error);
     if (folder.empty()) {
         why = IoResult::failure("The league could not be locked: " + error);
         return std::nullopt;
     }
     const bool exclusive = access == Access::Exclusive;
+    bool folderMadeAgain = false;
     for (int attempt = 0;; ++attempt) {
         const std::string key = lockKey(leaguePath, error);
         if (key.empty()) {
@@ -307,7 +335,16 @@ std::optional<LeagueLock> LeagueLock::acquire(const std::string& leaguePath, IoR
             // The league file may have been renamed over while its lock was
             // taken (a restore): this lock then guards the old file only.
             if (lockKey(leaguePath, error) == key) return lock;
-        } else if (taken == Taken::Failed) {
+        } else if (taken == Taken::NoFolder && !folderMadeAgain) {
+            // The lock folder went away since it was made (a runtime folder cleared).
+            folderMadeAgain = true;
+            folder = ensureLockFolder(error, true);
+            if (folder.empty()) {
+                why = IoResult::failure("The league could not be locked: " + error);
+                return std::nullopt;
+            }
+            continue;
+        } else if (taken == Taken::Failed || taken == Taken::NoFolder) {
             why =
                 IoResult::failure("The league could not be locked (" + nativePath(held.path) + "): " + error);
             return std::nullopt;
@@ -338,7 +375,7 @@ IoResult LeagueLock::alsoCover(const std::string& newFilePath) {
         const Taken taken = takeLockFile(held.path, true, handle, fd, error);
         if (taken == Taken::Gone) continue;
         if (taken == Taken::Busy) return IoResult::failure(kLeagueBusyText);
-        if (taken == Taken::Failed) return IoResult::failure("The league could not be locked: " + error);
+        if (taken != Taken::Yes) return IoResult::failure("The league could not be locked: " + error);
 #ifdef _WIN32
         held.handle = handle;
 #else

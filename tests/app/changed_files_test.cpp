@@ -24,8 +24,8 @@ QByteArray readAll(const QString& path) {
 int cliPtcRun(const QTemporaryDir& folder, const QString& backups) {
     std::ostringstream out, err;
     const std::string data = folder.path().toStdString();
-    return tarvik::cli::run({"run-ptc", folder.filePath("Metro.lge").toStdString(), "--data", data, "--backups",
-                             backups.toStdString()},
+    return tarvik::cli::run({"run-ptc", folder.filePath("Metro.lge").toStdString(), "--data", data,
+                             "--backups", backups.toStdString()},
                             out, err, backups.toStdString());
 }
 

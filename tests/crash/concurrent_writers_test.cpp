@@ -33,7 +33,7 @@ Files filesOf(const World& world) { return {fileBytes(world.leaguePath), fileByt
 
 struct WriterPair {
     const char* name;
-    std::vector<std::string> first;   // command and options
+    std::vector<std::string> first;  // command and options
     std::vector<std::string> second;
     std::function<void(World&)> prepare;
 };
@@ -107,7 +107,8 @@ void raceAndCheck(const WriterPair& pair, int tries,
 }
 
 TEST_P(TwoWriters, StartedTogetherEndOneRefusedOrBothDoneNeverLostOrMixed) {
-    raceAndCheck(GetParam(), 40, [](World&, const std::string&, std::vector<std::string> args) { return args; });
+    raceAndCheck(GetParam(), 40,
+                 [](World&, const std::string&, std::vector<std::string> args) { return args; });
 }
 
 // Every lock call waits 300 ms first (strace): a command that read the
@@ -116,8 +117,14 @@ TEST_P(TwoWriters, WithTheLockCallSlowedStillNeverLoseWork) {
     const std::string why = straceUnusable();
     if (!why.empty()) GTEST_SKIP() << why;
     raceAndCheck(GetParam(), 3, [](World&, const std::string& folder, std::vector<std::string> args) {
-        std::vector<std::string> traced = {"strace",    "-f",        "-qq",   "-o",
-                                           folder + "trace", "-e", "trace=flock", "-e",
+        std::vector<std::string> traced = {"strace",
+                                           "-f",
+                                           "-qq",
+                                           "-o",
+                                           folder + "trace",
+                                           "-e",
+                                           "trace=flock",
+                                           "-e",
                                            "inject=flock:delay_enter=300000"};
         traced.insert(traced.end(), args.begin(), args.end());
         return traced;
@@ -126,12 +133,11 @@ TEST_P(TwoWriters, WithTheLockCallSlowedStillNeverLoseWork) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TwoWriters,
-    ::testing::Values(
-        WriterPair{"RunAndRun", kPtc, kPtc, [](World&) {}},
-        // The run to undo is made first; restore takes the newest.
-        WriterPair{"RunAndRestore", kPtc, {"restore"}, [](World& w) { runAlone(w, kPtc); }},
-        // The sample's TCUpdate file applies only without the check.
-        WriterPair{"RunAndTcUpdate", kPtc, {"tcupdate-apply", "--no-verify"}, [](World&) {}}),
+    ::testing::Values(WriterPair{"RunAndRun", kPtc, kPtc, [](World&) {}},
+                      // The run to undo is made first; restore takes the newest.
+                      WriterPair{"RunAndRestore", kPtc, {"restore"}, [](World& w) { runAlone(w, kPtc); }},
+                      // The sample's TCUpdate file applies only without the check.
+                      WriterPair{"RunAndTcUpdate", kPtc, {"tcupdate-apply", "--no-verify"}, [](World&) {}}),
     [](const ::testing::TestParamInfo<WriterPair>& info) { return info.param.name; });
 
 // The same files by another path are the same league: a hard-linked copy of
@@ -144,8 +150,8 @@ TEST(TwoPaths, TwoCommandsOnOneLeagueThroughTwoPathsExcludeEachOther) {
     std::vector<std::string> secondPaths = {linked + "Metro.lge"};
 
     const std::string mounted = world.root.subdir("mounted");
-    const bool bound = ::geteuid() == 0 &&
-                       ::mount(world.league.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    const bool bound =
+        ::geteuid() == 0 && ::mount(world.league.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
     if (bound) secondPaths.push_back(mounted + "Metro.lge");
 
     for (const std::string& other : secondPaths) {

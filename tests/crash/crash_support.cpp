@@ -22,7 +22,6 @@ std::string fileText(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-
 // Runs a program with its output caught in files of `folder`. A sanitized
 // build's leak check cannot work under ptrace, so it is left off.
 Outcome runProcess(const std::vector<std::string>& args, const std::string& folder) {
@@ -84,7 +83,6 @@ std::vector<std::string> underStrace(const std::string& trace, const std::string
             return ::testing::AssertionFailure() << "first difference at offset " << i;
     return ::testing::AssertionSuccess();
 }
-
 
 World::World(const std::function<void(World&)>& prepare) {
     if (!writeSampleLeague(league, leaguePath)) throw std::runtime_error("no sample league");

@@ -42,9 +42,9 @@ public:
         const std::string image = dir.file(type + ".img");
         const std::string mkfs = type == "xfs" ? "mkfs.xfs -q -f " : "mkfs.ext4 -q -F ";
         // XFS takes no image below 300 MB; the file is sparse.
-        const Outcome made =
-            shell("truncate -s " + std::string(type == "xfs" ? "320M " : "64M ") + image + " && " + mkfs + image,
-                  dir.path());
+        const Outcome made = shell(
+            "truncate -s " + std::string(type == "xfs" ? "320M " : "64M ") + image + " && " + mkfs + image,
+            dir.path());
         if (!made.exited || made.code != 0) {
             problem_ = "cannot make a " + type + " image here: " + made.err;
             return;
@@ -91,8 +91,8 @@ private:
 struct CutCase {
     const char* name;
     std::vector<std::string> command;
-    bool before;        // a camp run is made first (restore needs one to undo)
-    bool backups;       // the command makes .tbf backups
+    bool before;   // a camp run is made first (restore needs one to undo)
+    bool backups;  // the command makes .tbf backups
 };
 
 void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
@@ -111,7 +111,8 @@ Place prepare(const std::string& root) {
 }
 
 std::vector<std::string> cli(const Place& p, const std::vector<std::string>& spec) {
-    std::vector<std::string> args{kCli, spec.front(), p.leaguePath, "--data", p.league, "--backups", p.backups};
+    std::vector<std::string> args{kCli,     spec.front(), p.leaguePath, "--data",
+                                  p.league, "--backups",  p.backups};
     args.insert(args.end(), spec.begin() + 1, spec.end());
     return args;
 }
@@ -123,7 +124,8 @@ class PowerCut : public ::testing::TestWithParam<std::tuple<std::string, CutCase
 TEST_P(PowerCut, RightAfterACommandSaidDoneLosesNothing) {
     const std::string& type = std::get<0>(GetParam());
     const CutCase& c = std::get<1>(GetParam());
-    if (::geteuid() != 0) GTEST_SKIP() << "a power cut is simulated on a loop-mounted image, which needs root";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a power cut is simulated on a loop-mounted image, which needs root";
     test::TempDir dir;
     LoopMount mount(type, dir);
     if (!mount.problem().empty()) GTEST_SKIP() << mount.problem();
