@@ -15,6 +15,7 @@
 #include "league/league_loader.h"
 #include "league/paths.h"
 #include "support/fixtures.h"
+#include "support/private_lock_folder.h"
 #include "support/temp_dir.h"
 
 namespace tarvik::campstest {
@@ -275,6 +276,22 @@ TEST_F(SmallCli, TcUpdateCreateForATeamTheLeagueDoesNotHaveExitsWith1) {
     EXPECT_EQ(noRoster.status, 1);
     EXPECT_NE(noRoster.out.find("[Error] "), std::string::npos) << noRoster.out;
     EXPECT_FALSE(fileExists(folder + "Metro.T06"));
+}
+
+// Runs on many leagues leave no lock file behind: the last holder removes it.
+TEST(RunLockFiles, RunsOnTwentyLeaguesLeaveNoLockFile) {
+    test::TempDir dir;
+    const test::PrivateLockFolder locks(dir.subdir("runtime"));
+    for (int i = 0; i < 20; ++i) {
+        std::string league;
+        ASSERT_TRUE(writeSampleLeague(dir.subdir("league" + std::to_string(i)), league));
+        std::ostringstream out, err;
+        ASSERT_EQ(cli::run({"run-ptc", league, "--backups", dir.subdir("backups"), "--computer"}, out, err,
+                           dir.path()),
+                  0)
+            << out.str() << err.str();
+    }
+    EXPECT_EQ(locks.lockFiles(), 0u);
 }
 
 }  // namespace

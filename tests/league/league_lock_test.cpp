@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "league/file_io.h"
+#include "support/private_lock_folder.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -185,35 +186,9 @@ TEST(LeagueLock, IsNamedByTheFileNotByThePath) {
 // than the leagues in use, however many leagues were ever locked.
 TEST(LeagueLock, LeavesNoLockFileBehindAfterAThousandLeagues) {
     test::TempDir dir;
-    // A lock folder of this test's own, so that other tests' locks do not count.
-    const std::string runtime = dir.subdir("runtime");
-#ifdef _WIN32
-    const char* variable = "TMP";
-    _putenv_s(variable, runtime.c_str());
-#else
-    const char* variable = "XDG_RUNTIME_DIR";
-    ::setenv(variable, runtime.c_str(), 1);
-#endif
-    struct Unset {
-        const char* name;
-        ~Unset() {
-#ifdef _WIN32
-            _putenv_s(name, "");
-#else
-            ::unsetenv(name);
-#endif
-        }
-    } unset{variable};
-    const std::string folder = leagueLockFolder();
-    ASSERT_EQ(folder.rfind(runtime, 0), 0u) << folder;
-    auto lockFiles = [&] {
-        std::size_t count = 0;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(std::filesystem::u8path(folder), ec), end;
-             !ec && it != end; it.increment(ec))
-            count += it->path().filename().u8string().rfind("tarvik-", 0) == 0 ? 1 : 0;
-        return count;
-    };
+    const test::PrivateLockFolder locks(dir.subdir("runtime"));
+    ASSERT_EQ(locks.path().rfind(dir.path(), 0), 0u) << locks.path();
+    auto lockFiles = [&] { return locks.lockFiles(); };
     const std::size_t before = lockFiles();
     IoResult why;
     std::optional<LeagueLock> kept;
