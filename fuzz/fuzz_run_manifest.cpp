@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "camps/run_manifest.h"
+#include "history/run_manifest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

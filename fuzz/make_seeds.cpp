@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "camps/run_manifest.h"
 #include "camps/sample_league.h"
+#include "history/run_manifest.h"
 #include "league/file_io.h"
 #include "league/league_writer.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "camps/change_report.h"
+#include "history/change_report.h"
 
 class QLabel;
 class QPalette;

@@ -34,12 +34,12 @@
 #include "app/restore_window.h"
 #include "app/verify_form.h"
 #include "app/window_settings.h"
-#include "camps/history_changes.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
 #include "camps/restore.h"
-#include "camps/run_history.h"
 #include "camps/tcupdate.h"
+#include "history/history_changes.h"
+#include "history/run_history.h"
 
 namespace tarvik::app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "camps/run_history.h"
+#include "history/run_history.h"
 
 class QLabel;
 class QPushButton;

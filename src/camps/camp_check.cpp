@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "campfiles/camp_file_names.h"
-#include "camps/change_report.h"
+#include "history/change_report.h"
 #include "league/paths.h"
 
 namespace tarvik {

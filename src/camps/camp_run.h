@@ -11,9 +11,10 @@
 
 #include "camps/camp_file_verdict.h"
 #include "camps/outcome.h"
-#include "camps/run_history.h"
 #include "camps/run_lock.h"
 #include "camps/session.h"
+#include "history/run_commands.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "league/ratings_writer.h"
 #include "league/report.h"
@@ -26,18 +27,6 @@ inline constexpr const char* kRunStoppedText = "Camp run stopped: ";
 inline constexpr const char* kPreviewOnlyText = "Preview only: no file was changed.";
 // The first line a preview adds, so that no copy of its report passes for a run.
 inline constexpr const char* kPreviewStartText = "Preview: nothing will be changed.";
-
-// The history's names of the writing commands (as tarvik-cli spells them).
-inline constexpr const char* kItcCommand = "run-itc";
-inline constexpr const char* kPtcCommand = "run-ptc";
-inline constexpr const char* kFaCommand = "run-fa";
-inline constexpr const char* kTcUpdateCommand = "tcupdate-apply";
-inline constexpr const char* kRestoreCommand = "restore";
-
-// The runs' names in their change reports.
-inline constexpr const char* kItcRunName = "Individual Training Camp";
-inline constexpr const char* kPtcRunName = "Positional Training Camp";
-inline constexpr const char* kFaRunName = "FA Mini-Camp";
 
 // The session's run options as tarvik-cli takes them, for the history.
 std::string runOptionsText(const Session& session);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "camps/change_report.h"
+#include "history/change_report.h"
 
 namespace tarvik {
 

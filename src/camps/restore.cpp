@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "camps/camp_run.h"
-#include "camps/history_restore.h"
-#include "camps/run_history.h"
 #include "camps/run_lock.h"
+#include "history/history_restore.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "league/league_loader.h"
 #include "league/paths.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "campfiles/position_camp_table.h"
-#include "camps/change_report.h"
 #include "camps/outcome.h"
-#include "camps/run_history.h"
+#include "history/change_report.h"
+#include "history/run_history.h"
 #include "league/league.h"
 #include "league/league_loader.h"
 #include "league/league_lock.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "camps/run_history.h"
+#include "history/run_history.h"
 
 namespace tarvik::cli {
 

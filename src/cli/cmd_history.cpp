@@ -1,6 +1,6 @@
-#include "camps/run_history.h"
 #include "cli/commands.h"
 #include "cli/report_file.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 

@@ -2,9 +2,9 @@
 
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
-#include "camps/run_history.h"
 #include "cli/commands.h"
 #include "cli/report_file.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "league/ratings_writer.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "camps/run_history.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "league/ratings_writer.h"

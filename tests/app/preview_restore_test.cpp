@@ -14,7 +14,7 @@
 #include "app/restore_window.h"
 #include "app_test_support.h"
 #include "camps/camp_run.h"
-#include "camps/run_history.h"
+#include "history/run_history.h"
 #include "league/ratings_writer.h"
 
 using tarvik::apptest::RecordedWindow;

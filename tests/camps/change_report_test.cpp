@@ -1,6 +1,6 @@
 // The change report of a run: one row per trained player in the order trained,
 // whose "after" ratings are what the player file now holds; and its CSV text.
-#include "camps/change_report.h"
+#include "history/change_report.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "camps/folder_snapshot.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
-#include "camps/run_history.h"
 #include "camps/tcupdate.h"
+#include "history/run_history.h"
 #include "support/sample_for_runs.h"
 #include "support/temp_dir.h"
 

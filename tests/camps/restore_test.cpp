@@ -17,8 +17,8 @@
 #include "camps/folder_snapshot.h"
 #include "camps/position_camp_bytes.h"
 #include "camps/position_runs.h"
-#include "camps/run_history.h"
 #include "camps/tcupdate.h"
+#include "history/run_history.h"
 #include "league/league_writer.h"
 #include "support/fixtures.h"
 

@@ -1,12 +1,12 @@
 // The run history: generations of one league kept, listed, pruned, checked
 // and restored from, whatever state the current files are in.
-#include "camps/run_history.h"
+#include "history/run_history.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "camps/history_restore.h"
+#include "history/history_restore.h"
 #include "league/league_writer.h"
 #include "league/paths.h"
 #include "league/resolved_path.h"

@@ -9,9 +9,9 @@
 
 #include "camps/camp_fixture.h"
 #include "camps/folder_snapshot.h"
-#include "camps/run_history.h"
 #include "cli/cli.h"
 #include "cli/cli_capture.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "support/fixtures.h"
 #include "support/sample_for_runs.h"

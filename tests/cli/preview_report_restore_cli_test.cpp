@@ -10,13 +10,13 @@
 #include <stdexcept>
 
 #include "camps/camp_fixture.h"
-#include "camps/change_report.h"
 #include "camps/folder_snapshot.h"
 #include "camps/itc_run.h"
 #include "camps/position_runs.h"
-#include "camps/run_history.h"
 #include "cli/cli.h"
 #include "cli/cli_capture.h"
+#include "history/change_report.h"
+#include "history/run_history.h"
 #include "league/paths.h"
 #include "support/fixtures.h"
 #include "support/sample_for_runs.h"

@@ -15,11 +15,11 @@
 #endif
 
 #include "camps/camp_fixture.h"
-#include "camps/change_report.h"
 #include "camps/folder_snapshot.h"
-#include "camps/run_history.h"
 #include "cli/cli.h"
 #include "cli/cli_capture.h"
+#include "history/change_report.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "support/disk_full.h"

@@ -22,9 +22,9 @@
 #include <sstream>
 #include <thread>
 
-#include "camps/run_history.h"
 #include "camps/sample_league.h"
 #include "crash/crash_support.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "league/league_loader.h"
 #include "league/league_lock.h"

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "camps/run_history.h"
 #include "camps/sample_league.h"
 #include "crash/crash_support.h"
+#include "history/run_history.h"
 #include "support/camp_files.h"
 
 namespace fs = std::filesystem;

@@ -42,8 +42,8 @@ PrivateLockFolder::~PrivateLockFolder() {
 std::size_t PrivateLockFolder::lockFiles() const {
     std::size_t count = 0;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(std::filesystem::u8path(lockFolder_), ec), end; !ec && it != end;
-         it.increment(ec))
+    for (std::filesystem::directory_iterator it(std::filesystem::u8path(lockFolder_), ec), end;
+         !ec && it != end; it.increment(ec))
         count += it->path().filename().u8string().rfind("tarvik-", 0) == 0 ? 1 : 0;
     return count;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "camps/run_history.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 #include "league/league_lock.h"
 

@@ -1,4 +1,4 @@
-#include "camps/run_history.h"
+#include "history/run_history.h"
 
 #include <algorithm>
 #include <atomic>

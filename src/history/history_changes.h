@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "camps/change_report.h"
+#include "history/change_report.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "camps/change_report.h"
+#include "history/change_report.h"
 
 namespace tarvik {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "camps/run_manifest.h"
+#include "history/run_manifest.h"
 #include "league/file_io.h"
 
 namespace tarvik {

@@ -1,4 +1,4 @@
-#include "camps/run_manifest.h"
+#include "history/run_manifest.h"
 
 #include <map>
 #include <set>

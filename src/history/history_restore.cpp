@@ -1,4 +1,4 @@
-#include "camps/history_restore.h"
+#include "history/history_restore.h"
 
 #include "league/league_loader.h"
 #include "league/paths.h"

@@ -1,7 +1,7 @@
-#include "camps/history_changes.h"
+#include "history/history_changes.h"
 
-#include "camps/camp_run.h"
-#include "camps/run_history.h"
+#include "history/run_commands.h"
+#include "history/run_history.h"
 #include "league/file_io.h"
 
 namespace tarvik {
