@@ -5,7 +5,10 @@
 // files and take turns, so a busy machine slows both alike; each side's time
 // is the median over the rounds of CPU time and of wall time. Exits 1 when a
 // CPU ratio is above its enforced bound (kBounds).
-//   tarvik_bench [--rounds N] [--only TEXT]   (--only: the rows whose name holds TEXT)
+//   tarvik_bench [--rounds N] [--only TEXT] [--table FILE]
+// --only: the rows whose name holds TEXT. --table: the table also goes to
+// FILE as a Markdown page with the run's date and machine (scripts/bench
+// writes docs/benchmarks.md so).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -14,10 +17,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -135,7 +141,8 @@ struct Row {
 };
 
 int gRounds = 15;
-const char* gOnly = nullptr;  // when set, only the rows whose name holds it are measured
+const char* gOnly = nullptr;   // when set, only the rows whose name holds it are measured
+const char* gTable = nullptr;  // when set, the table is also written to this Markdown file
 
 bool wanted(const std::string& item) { return !gOnly || item.find(gOnly) != std::string::npos; }
 constexpr double kSampleSeconds = 0.02;  // each sample repeats the operation this long
@@ -552,13 +559,31 @@ std::string timeText(double s) {
     return text;
 }
 
-// Prints the table; false when a CPU ratio is out of its bound.
-bool printTable(const std::vector<Row>& rows) {
+// printf onto the end of a string.
+void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void appendf(std::string& out, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int size = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (size > 0) {
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(size) + 1);
+        std::vsnprintf(&out[at], static_cast<std::size_t>(size) + 1, format, again);
+        out.resize(at + static_cast<std::size_t>(size));
+    }
+    va_end(again);
+}
+
+// The table as Markdown onto `out`; false when a CPU ratio is out of its bound.
+bool tableText(const std::vector<Row>& rows, std::string& out) {
     bool ok = true;
-    std::printf(
-        "| work item | project CPU | floor CPU | CPU ratio | project wall | floor wall | wall ratio "
-        "| target | enforced | | work |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n");
+    appendf(out,
+            "| work item | project CPU | floor CPU | CPU ratio | project wall | floor wall | wall ratio "
+            "| target | enforced | | work |\n");
+    appendf(out, "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const Row& r : rows) {
         const Bound* b = boundOf(r.item);
         // A difference lost in the noise (no growth measured on the floor's side) has no ratio.
@@ -574,41 +599,106 @@ bool printTable(const std::vector<Row>& rows) {
         };
         const bool pass = b && cpu <= b->enforced;
         ok = ok && pass;
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", r.item.c_str(),
-                    timeText(r.project.cpu).c_str(), timeText(r.floor.cpu).c_str(), ratioText(cpu).c_str(),
-                    timeText(r.project.wall).c_str(), timeText(r.floor.wall).c_str(), ratioText(wall).c_str(),
-                    boundText(b ? b->target : 0.0).c_str(), boundText(b ? b->enforced : 0.0).c_str(),
-                    !b     ? "NO BOUND"
-                    : pass ? ((b->targetOn == Judged::Wall ? wall : cpu) <= b->target ? "ok" : "over target")
-                           : "TOO SLOW",
-                    r.work.c_str());
+        appendf(out, "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", r.item.c_str(),
+                timeText(r.project.cpu).c_str(), timeText(r.floor.cpu).c_str(), ratioText(cpu).c_str(),
+                timeText(r.project.wall).c_str(), timeText(r.floor.wall).c_str(), ratioText(wall).c_str(),
+                boundText(b ? b->target : 0.0).c_str(), boundText(b ? b->enforced : 0.0).c_str(),
+                !b     ? "NO BOUND"
+                : pass ? ((b->targetOn == Judged::Wall ? wall : cpu) <= b->target ? "ok" : "over target")
+                       : "TOO SLOW",
+                r.work.c_str());
     }
     return ok;
 }
 
 // The peak memory of `info` on the largest league beside its target: the
 // program's own start-up peak plus twice the league's files (the bytes read
-// and the tables built from them). Shown, not enforced.
-void printMemory(const std::vector<Row>& rows, const Place& big) {
+// and the tables built from them). Shown, not enforced; "" when either row
+// was not measured.
+std::string memoryLine(const std::vector<Row>& rows, const Place& big) {
     long startup = 0, info = 0;
     for (const Row& r : rows) {
         if (r.item == "process: start-up") startup = r.project.maxrssKb;
         if (r.item == "process: info") info = r.project.maxrssKb;
     }
-    if (startup == 0 || info == 0) return;
+    if (startup == 0 || info == 0) return "";
     std::uintmax_t files = 0;
     const std::string base = big.leaguePath.substr(0, big.leaguePath.size() - 4);
     for (const char* extension : {".lge", ".pyr", ".pyf"}) files += fs::file_size(base + extension);
     const long target = startup + static_cast<long>(2 * files / 1024);
-    std::printf(
-        "\nMemory: info's peak on the largest league is %ld KiB; target %ld KiB (start-up's %ld KiB "
-        "plus twice the files' %ju KiB): %s\n",
-        info, target, startup, files / 1024, info <= target ? "ok" : "over target");
+    std::string line;
+    appendf(line,
+            "Memory: info's peak on the largest league is %ld KiB; target %ld KiB (start-up's %ld KiB "
+            "plus twice the files' %ju KiB): %s\n",
+            info, target, startup, files / 1024, info <= target ? "ok" : "over target");
+    return line;
+}
+
+// When and on what the run was made, for the written page.
+struct RunCircumstances {
+    std::string date;  // "YYYY-MM-DD HH:MM UTC"
+    unsigned cores = 0;
+    double load = -1;  // the one-minute load average; negative when unknown
+};
+
+RunCircumstances circumstancesNow() {
+    RunCircumstances now;
+    const std::time_t t = std::time(nullptr);
+    std::tm utc{};
+    char date[32] = "";
+    if (gmtime_r(&t, &utc)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", &utc);
+    now.date = date;
+    now.cores = std::thread::hardware_concurrency();
+    double load[1];
+    if (getloadavg(load, 1) == 1) now.load = load[0];
+    return now;
+}
+
+// Writes the page: a new file renamed over the old, so a reader never finds half a page.
+bool writeTablePage(const std::string& path, const RunCircumstances& run, const std::string& results) {
+    std::string page =
+        "# Benchmark results\n"
+        "\n"
+        "Written by `scripts/bench` (through `tarvik_bench --table FILE`) each time it measures every\n"
+        "row; do not edit it by hand. What the rows measure, the floor each command is set beside and\n"
+        "the targets: [DEVELOPING.md](DEVELOPING.md#benchmarks).\n"
+        "\n";
+#ifdef NDEBUG
+    const char* build = "optimized build";
+#else
+    const char* build = "debug build (assertions on: not a fair measure)";
+#endif
+    appendf(page, "Run of %s: %s, %d rounds, %u cores", run.date.c_str(), build, gRounds, run.cores);
+    if (run.load >= 0) appendf(page, ", load average %.2f when it began", run.load);
+    appendf(page, ".\n");
+    if (gOnly) appendf(page, "Only the rows whose name holds \"%s\" were measured.\n", gOnly);
+    page += results;
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string fresh = path + ".new";
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        out << page;
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "could not write %s\n", fresh.c_str());
+            return false;
+        }
+    }
+    fs::rename(fresh, target, ec);
+    if (ec) {
+        std::fprintf(stderr, "could not write %s: %s\n", path.c_str(), ec.message().c_str());
+        fs::remove(fresh, ec);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const RunCircumstances circumstances = circumstancesNow();
     Workspace workspace;
 #ifdef TARVIK_APP_PATH
     // Set before the launcher is forked, whose environment the programs get:
@@ -626,6 +716,8 @@ int main(int argc, char** argv) {
             gRounds = std::max(3, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--only") == 0)
             gOnly = argv[i + 1];
+        else if (std::strcmp(argv[i], "--table") == 0)
+            gTable = argv[i + 1];
     std::fprintf(stderr, "Writing the leagues...\n");
     const Place big = workspace.make("Big", kLargestPool, 0);
     const Place small = workspace.make("Small", kSmallPool, 0);
@@ -728,10 +820,18 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    std::printf("\nCPU and wall time are medians over %d rounds; ratios are project / floor.\n\n", gRounds);
-    const bool ok = printTable(rows);
-    printMemory(rows, big);
-    std::printf("\n%s\n", ok ? "All CPU ratios are within their enforced bounds."
-                             : "A CPU ratio is above its enforced bound.");
+    // The same text goes to the terminal and, when asked, to the page.
+    std::string results;
+    appendf(results, "\nCPU and wall time are medians over %d rounds; ratios are project / floor.\n\n",
+            gRounds);
+    const bool ok = tableText(rows, results);
+    const std::string memoryNote = memoryLine(rows, big);
+    if (!memoryNote.empty()) results += "\n" + memoryNote;
+    results += ok ? "\nAll CPU ratios are within their enforced bounds.\n"
+                  : "\nA CPU ratio is above its enforced bound.\n";
+    std::fputs(results.c_str(), stdout);
+    std::fflush(stdout);
+    if (gTable && !writeTablePage(gTable, circumstances, results)) return 2;
+    if (gTable) std::fprintf(stderr, "The table is in %s.\n", gTable);
     return ok ? 0 : 1;
 }

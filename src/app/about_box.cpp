@@ -16,10 +16,13 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "app/about_box_names.h"
 #include "league/report.h"
 #include "tarvik_version.h"
 
 namespace tarvik::app {
+
+using namespace about_box_names;
 
 namespace {
 
@@ -103,76 +106,76 @@ QString aboutVersionText() {
 }
 
 AboutBox::AboutBox(QWidget* parent, const QString& homePage) : QDialog(parent) {
-    setObjectName("tarvikfrmAbout");
+    setObjectName(kAboutBox);
     setWindowTitle(kCaption);
     setModal(true);
 
-    picIcon_ = new QLabel(this);
-    picIcon_->setObjectName("picIcon");
+    iconLabel_ = new QLabel(this);
+    iconLabel_->setObjectName(kIconLabel);
     const QIcon icon = QApplication::windowIcon();
-    picIcon_->setPixmap(icon.isNull() ? drawnIcon(kIconSize, font()) : icon.pixmap(kIconSize, kIconSize));
-    picIcon_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    iconLabel_->setPixmap(icon.isNull() ? drawnIcon(kIconSize, font()) : icon.pixmap(kIconSize, kIconSize));
+    iconLabel_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    lblTitle_ = new QLabel(kTitle, this);
-    lblTitle_->setObjectName("lblTitle");
-    QFont titleFont = lblTitle_->font();
+    titleLabel_ = new QLabel(kTitle, this);
+    titleLabel_->setObjectName(kTitleLabel);
+    QFont titleFont = titleLabel_->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    lblTitle_->setFont(titleFont);
+    titleLabel_->setFont(titleFont);
 
-    lblVersion_ = new QLabel(aboutVersionText(), this);
-    lblVersion_->setObjectName("lblVersion");
+    versionLabel_ = new QLabel(aboutVersionText(), this);
+    versionLabel_->setObjectName(kVersionLabel);
 
-    lblDescription_ = new QLabel(kDescription, this);
-    lblDescription_->setObjectName("lblDescription");
-    lblDescription_->setWordWrap(true);
-    lblDescription_->setMinimumWidth(lblDescription_->fontMetrics().averageCharWidth() * kTextColumns);
+    descriptionLabel_ = new QLabel(kDescription, this);
+    descriptionLabel_->setObjectName(kDescriptionLabel);
+    descriptionLabel_->setWordWrap(true);
+    descriptionLabel_->setMinimumWidth(descriptionLabel_->fontMetrics().averageCharWidth() * kTextColumns);
 
-    lblDisclaimer_ = new QLabel(this);
-    lblDisclaimer_->setObjectName("lblDisclaimer");
-    lblDisclaimer_->setWordWrap(true);
+    homePageLabel_ = new QLabel(this);
+    homePageLabel_->setObjectName(kHomePageLabel);
+    homePageLabel_->setWordWrap(true);
     if (homePage.isEmpty()) {
-        lblDisclaimer_->hide();
+        homePageLabel_->hide();
     } else {
         const QString escaped = homePage.toHtmlEscaped();
-        lblDisclaimer_->setTextFormat(Qt::RichText);
-        lblDisclaimer_->setText("<a href=\"" + escaped + "\">" + escaped + "</a>");
-        lblDisclaimer_->setOpenExternalLinks(true);
-        lblDisclaimer_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-        lblDisclaimer_->setToolTip(homePage);
+        homePageLabel_->setTextFormat(Qt::RichText);
+        homePageLabel_->setText("<a href=\"" + escaped + "\">" + escaped + "</a>");
+        homePageLabel_->setOpenExternalLinks(true);
+        homePageLabel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        homePageLabel_->setToolTip(homePage);
     }
 
     auto* line = new QFrame(this);
-    line->setObjectName("aboutLine");
+    line->setObjectName(kRule);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    cmdOK_ = new QPushButton("OK", this);
-    cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setDefault(true);
-    cmdSysInfo_ = new QPushButton("&System Info...", this);
-    cmdSysInfo_->setObjectName("cmdSysInfo");
-    connect(cmdOK_, &QPushButton::clicked, this, &AboutBox::cmdOK_Click);
-    connect(cmdSysInfo_, &QPushButton::clicked, this, &AboutBox::cmdSysInfo_Click);
+    okButton_ = new QPushButton("OK", this);
+    okButton_->setObjectName(kOkButton);
+    okButton_->setDefault(true);
+    sysInfoButton_ = new QPushButton("&System Info...", this);
+    sysInfoButton_->setObjectName(kSysInfoButton);
+    connect(okButton_, &QPushButton::clicked, this, &AboutBox::onOkClicked);
+    connect(sysInfoButton_, &QPushButton::clicked, this, &AboutBox::onSysInfoClicked);
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(lblTitle_);
-    texts->addWidget(lblVersion_);
-    texts->addSpacing(lblVersion_->fontMetrics().height() / 2);
-    texts->addWidget(lblDescription_);
+    texts->addWidget(titleLabel_);
+    texts->addWidget(versionLabel_);
+    texts->addSpacing(versionLabel_->fontMetrics().height() / 2);
+    texts->addWidget(descriptionLabel_);
     texts->addStretch(1);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(picIcon_, 0, Qt::AlignTop);
-    top->addSpacing(picIcon_->fontMetrics().averageCharWidth() * 2);
+    top->addWidget(iconLabel_, 0, Qt::AlignTop);
+    top->addSpacing(iconLabel_->fontMetrics().averageCharWidth() * 2);
     top->addLayout(texts, 1);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdSysInfo_);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(sysInfoButton_);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lblDisclaimer_, 1, Qt::AlignBottom);
+    bottom->addWidget(homePageLabel_, 1, Qt::AlignBottom);
     bottom->addStretch(homePage.isEmpty() ? 1 : 0);
     bottom->addLayout(buttons);
 
@@ -183,9 +186,9 @@ AboutBox::AboutBox(QWidget* parent, const QString& homePage) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void AboutBox::cmdOK_Click() { accept(); }
+void AboutBox::onOkClicked() { accept(); }
 
-void AboutBox::cmdSysInfo_Click() {
+void AboutBox::onSysInfoClicked() {
     if (startSystemInformation()) return;
     if (dialogSink_) {
         dialogSink_->message(kMessageTitle, kSysInfoUnavailableText);

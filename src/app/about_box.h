@@ -25,7 +25,7 @@ class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    // `homePage` fills lblDisclaimer; when it is empty the label is hidden.
+    // `homePage` fills the home page label; when it is empty the label is hidden.
     explicit AboutBox(QWidget* parent = nullptr, const QString& homePage = configuredHomePage());
 
     // Sends the box's messages to `sink` (nullptr: message boxes).
@@ -33,20 +33,20 @@ public:
 
 public slots:
     // "OK": closes the box.
-    void cmdOK_Click();
+    void onOkClicked();
     // "&System Info...": starts the system information tool, or says that
     // there is none.
-    void cmdSysInfo_Click();
+    void onSysInfoClicked();
 
 private:
     Report* dialogSink_ = nullptr;
-    QLabel* picIcon_ = nullptr;
-    QLabel* lblTitle_ = nullptr;
-    QLabel* lblVersion_ = nullptr;
-    QLabel* lblDescription_ = nullptr;
-    QLabel* lblDisclaimer_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdSysInfo_ = nullptr;
+    QLabel* iconLabel_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* descriptionLabel_ = nullptr;
+    QLabel* homePageLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* sysInfoButton_ = nullptr;
 };
 
 }  // namespace tarvik::app

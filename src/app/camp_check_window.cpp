@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app_paths.h"
+#include "app/camp_check_window_names.h"
 #include "app/csv_export.h"
 #include "app/qt_report.h"
 #include "camps/session.h"
@@ -23,6 +24,8 @@
 #include "league/paths.h"
 
 namespace tarvik::app {
+
+using namespace camp_check_window_names;
 
 namespace {
 
@@ -63,72 +66,72 @@ CampCheckWindow::SaveChooser CampCheckWindow::standardSaveChooser() {
 
 CampCheckWindow::CampCheckWindow(const Session& session, QWidget* parent)
     : QDialog(parent), session_(session), saveChooser_(standardSaveChooser()) {
-    setObjectName("frmCampCheck");
+    setObjectName(kCampCheckWindow);
     setWindowTitle(kCampCheckCaption);
     setModal(false);
     setSizeGripEnabled(true);
     boxes_ = std::make_unique<QtReport>(nullptr, nullptr, this);
 
-    lblLimitsInForce_ = new QLabel(this);
-    lblLimitsInForce_->setObjectName("lblLimitsInForce");
-    lblLimitsInForce_->setTextFormat(Qt::PlainText);
-    lblError_ = new QLabel(this);
-    lblError_->setObjectName("lblCheckError");
-    lblError_->setTextFormat(Qt::PlainText);
-    lblError_->setStyleSheet("color: #b00000;");
+    limitsInForceLabel_ = new QLabel(this);
+    limitsInForceLabel_->setObjectName(kLimitsInForceLabel);
+    limitsInForceLabel_->setTextFormat(Qt::PlainText);
+    errorLabel_ = new QLabel(this);
+    errorLabel_->setObjectName(kErrorLabel);
+    errorLabel_->setTextFormat(Qt::PlainText);
+    errorLabel_->setStyleSheet("color: #b00000;");
 
-    tblCampCheck_ = new QTableWidget(0, kCampCheckColumns, this);
-    tblCampCheck_->setObjectName("tblCampCheck");
-    tblCampCheck_->setHorizontalHeaderLabels({"Team", "ITC", "PTC", "TCUpdate", "Next run"});
-    tblCampCheck_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblCampCheck_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    checkTable_ = new QTableWidget(0, kCampCheckColumns, this);
+    checkTable_->setObjectName(kCheckTable);
+    checkTable_->setHorizontalHeaderLabels({"Team", "ITC", "PTC", "TCUpdate", "Next run"});
+    checkTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    checkTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Long states wrap within their cell rather than being cut off.
-    tblCampCheck_->setWordWrap(true);
-    tblCampCheck_->setTextElideMode(Qt::ElideNone);
-    tblCampCheck_->verticalHeader()->setVisible(false);
-    tblCampCheck_->horizontalHeader()->setStretchLastSection(true);
-    tblCampCheck_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    checkTable_->setWordWrap(true);
+    checkTable_->setTextElideMode(Qt::ElideNone);
+    checkTable_->verticalHeader()->setVisible(false);
+    checkTable_->horizontalHeader()->setStretchLastSection(true);
+    checkTable_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* faCaption = new QLabel("FA file:", this);
-    lblFaFile_ = new QLabel(this);
-    lblFaFile_->setObjectName("lblFaFile");
-    lblFaFile_->setTextFormat(Qt::PlainText);
-    lblFaFile_->setAutoFillBackground(true);
+    faFileLabel_ = new QLabel(this);
+    faFileLabel_->setObjectName(kFaFileLabel);
+    faFileLabel_->setTextFormat(Qt::PlainText);
+    faFileLabel_->setAutoFillBackground(true);
     auto* othersCaption = new QLabel("Files no run takes for a team of this league:", this);
-    lstOtherFiles_ = new QListWidget(this);
-    lstOtherFiles_->setObjectName("lstOtherFiles");
-    lstOtherFiles_->setMaximumHeight(fontMetrics().height() * 6);
+    otherFilesList_ = new QListWidget(this);
+    otherFilesList_->setObjectName(kOtherFilesList);
+    otherFilesList_->setMaximumHeight(fontMetrics().height() * 6);
 
-    cmdRefresh_ = new QPushButton("&Refresh", this);
-    cmdRefresh_->setObjectName("cmdRefresh");
-    cmdCopy_ = new QPushButton("&Copy Table", this);
-    cmdCopy_->setObjectName("cmdCopy");
-    cmdSaveCsv_ = new QPushButton("&Save CSV...", this);
-    cmdSaveCsv_->setObjectName("cmdSaveCsv");
-    cmdClose_ = new QPushButton("Close", this);
-    cmdClose_->setObjectName("cmdClose");
-    cmdClose_->setDefault(true);
-    connect(cmdRefresh_, &QPushButton::clicked, this, &CampCheckWindow::cmdRefresh_Click);
-    connect(cmdCopy_, &QPushButton::clicked, this, &CampCheckWindow::cmdCopy_Click);
-    connect(cmdSaveCsv_, &QPushButton::clicked, this, &CampCheckWindow::cmdSaveCsv_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &CampCheckWindow::cmdClose_Click);
+    refreshButton_ = new QPushButton("&Refresh", this);
+    refreshButton_->setObjectName(kRefreshButton);
+    copyButton_ = new QPushButton("&Copy Table", this);
+    copyButton_->setObjectName(kCopyButton);
+    saveCsvButton_ = new QPushButton("&Save CSV...", this);
+    saveCsvButton_->setObjectName(kSaveCsvButton);
+    closeButton_ = new QPushButton("Close", this);
+    closeButton_->setObjectName(kCloseButton);
+    closeButton_->setDefault(true);
+    connect(refreshButton_, &QPushButton::clicked, this, &CampCheckWindow::onRefreshClicked);
+    connect(copyButton_, &QPushButton::clicked, this, &CampCheckWindow::onCopyClicked);
+    connect(saveCsvButton_, &QPushButton::clicked, this, &CampCheckWindow::onSaveCsvClicked);
+    connect(closeButton_, &QPushButton::clicked, this, &CampCheckWindow::onCloseClicked);
 
     auto* fa = new QHBoxLayout;
     fa->addWidget(faCaption);
-    fa->addWidget(lblFaFile_, 1);
+    fa->addWidget(faFileLabel_, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdRefresh_);
-    buttons->addWidget(cmdCopy_);
-    buttons->addWidget(cmdSaveCsv_);
+    buttons->addWidget(refreshButton_);
+    buttons->addWidget(copyButton_);
+    buttons->addWidget(saveCsvButton_);
     buttons->addStretch(1);
-    buttons->addWidget(cmdClose_);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblLimitsInForce_);
-    layout->addWidget(lblError_);
-    layout->addWidget(tblCampCheck_, 1);
+    layout->addWidget(limitsInForceLabel_);
+    layout->addWidget(errorLabel_);
+    layout->addWidget(checkTable_, 1);
     layout->addLayout(fa);
     layout->addWidget(othersCaption);
-    layout->addWidget(lstOtherFiles_);
+    layout->addWidget(otherFilesList_);
     layout->addLayout(buttons);
 
     refresh();
@@ -140,17 +143,17 @@ void CampCheckWindow::setDialogSink(Report* sink) { boxes_->setDialogSink(sink);
 
 void CampCheckWindow::refresh(FolderNames names) {
     check_ = checkCampFiles(session_, names);
-    lblLimitsInForce_->setText(text(limitsInForceText(session_.minCampPct, session_.maxCampPct)));
-    lblError_->setText(check_.ran() ? QString() : "The check could not run: " + text(check_.error));
-    lblError_->setVisible(!check_.ran());
+    limitsInForceLabel_->setText(text(limitsInForceText(session_.minCampPct, session_.maxCampPct)));
+    errorLabel_->setText(check_.ran() ? QString() : "The check could not run: " + text(check_.error));
+    errorLabel_->setVisible(!check_.ran());
 
-    tblCampCheck_->setUpdatesEnabled(false);
-    tblCampCheck_->clearContents();
-    tblCampCheck_->setRowCount(static_cast<int>(check_.teams.size()));
+    checkTable_->setUpdatesEnabled(false);
+    checkTable_->clearContents();
+    checkTable_->setRowCount(static_cast<int>(check_.teams.size()));
     for (int row = 0; row < static_cast<int>(check_.teams.size()); ++row) {
         const TeamCheck& team = check_.teams[static_cast<std::size_t>(row)];
-        tblCampCheck_->setItem(row, kCheckTeamColumn,
-                               new QTableWidgetItem(text(twoDigits(team.team)) + " " + text(team.teamName)));
+        checkTable_->setItem(row, kCheckTeamColumn,
+                             new QTableWidgetItem(text(twoDigits(team.team)) + " " + text(team.teamName)));
         for (std::size_t k = 0; k < team.cells.size(); ++k) {
             const CheckCell& cell = team.cells[k];
             auto* item = new QTableWidgetItem(text(cell.text));
@@ -160,30 +163,30 @@ void CampCheckWindow::refresh(FolderNames names) {
                 item->setForeground(QColor(Qt::black));
             }
             item->setToolTip(text(cell.text));
-            tblCampCheck_->setItem(row, kCheckItcColumn + static_cast<int>(k), item);
+            checkTable_->setItem(row, kCheckItcColumn + static_cast<int>(k), item);
         }
-        tblCampCheck_->setItem(row, kCheckNextColumn, new QTableWidgetItem(nextRunText(team)));
+        checkTable_->setItem(row, kCheckNextColumn, new QTableWidgetItem(nextRunText(team)));
     }
     fitColumns();
-    tblCampCheck_->setUpdatesEnabled(true);
+    checkTable_->setUpdatesEnabled(true);
 
     const std::string faText =
         check_.fa.files.empty() ? check_.fa.text : check_.fa.files.front().name + " " + check_.fa.text;
-    lblFaFile_->setText(text(faText));
-    QPalette faPalette = lblFaFile_->palette();
+    faFileLabel_->setText(text(faText));
+    QPalette faPalette = faFileLabel_->palette();
     const QColor faColour = toneColour(check_.fa.tone);
     faPalette.setColor(QPalette::Window, faColour.isValid() ? faColour : palette().color(QPalette::Window));
-    lblFaFile_->setPalette(faPalette);
+    faFileLabel_->setPalette(faPalette);
 
-    lstOtherFiles_->clear();
+    otherFilesList_->clear();
     for (const OtherFile& file : check_.others) {
-        auto* item = new QListWidgetItem(text(file.name + ": " + file.reason), lstOtherFiles_);
+        auto* item = new QListWidgetItem(text(file.name + ": " + file.reason), otherFilesList_);
         if (file.skippedByRun) item->setBackground(toneColour(CheckTone::Bad));
         if (file.skippedByRun) item->setForeground(QColor(Qt::black));
     }
-    if (check_.ran() && check_.others.empty()) lstOtherFiles_->addItem("none");
-    cmdCopy_->setEnabled(check_.ran());
-    cmdSaveCsv_->setEnabled(check_.ran());
+    if (check_.ran() && check_.others.empty()) otherFilesList_->addItem("none");
+    copyButton_->setEnabled(check_.ran());
+    saveCsvButton_->setEnabled(check_.ran());
 
     // Until the user sizes the window, it grows to show every column whole.
     if (!fitted_ || !isVisible()) fitToTable();
@@ -193,23 +196,23 @@ void CampCheckWindow::refresh(FolderNames names) {
 // shown, the screen) allows; beyond that the widest columns give way first
 // and their text wraps, never narrower than a long word.
 void CampCheckWindow::fitColumns() {
-    tblCampCheck_->resizeColumnsToContents();
-    int room = tblCampCheck_->viewport()->width();
+    checkTable_->resizeColumnsToContents();
+    int room = checkTable_->viewport()->width();
     if (!isVisible()) {
         const QScreen* shown = screen();
         if (!shown) return;
         const QMargins margins = layout()->contentsMargins();
         room = shown->availableGeometry().width() * 95 / 100 - margins.left() - margins.right() -
-               tblCampCheck_->frameWidth() * 2 - tblCampCheck_->verticalScrollBar()->sizeHint().width();
+               checkTable_->frameWidth() * 2 - checkTable_->verticalScrollBar()->sizeHint().width();
     }
     std::vector<int> widths;
     int total = 0;
     for (int column = 0; column < kCampCheckColumns; ++column) {
-        widths.push_back(tblCampCheck_->columnWidth(column));
+        widths.push_back(checkTable_->columnWidth(column));
         total += widths.back();
     }
     if (total <= room) return;
-    const int floor = tblCampCheck_->fontMetrics().horizontalAdvance(QString(18, 'n'));
+    const int floor = checkTable_->fontMetrics().horizontalAdvance(QString(18, 'n'));
     // The largest cap under which all columns fit, found by halving.
     int low = floor, high = *std::max_element(widths.begin(), widths.end());
     while (low < high) {
@@ -222,41 +225,40 @@ void CampCheckWindow::fitColumns() {
             high = cap - 1;
     }
     for (int column = 0; column < kCampCheckColumns; ++column)
-        tblCampCheck_->setColumnWidth(column, std::min(widths[static_cast<std::size_t>(column)], low));
-    tblCampCheck_->resizeRowsToContents();
+        checkTable_->setColumnWidth(column, std::min(widths[static_cast<std::size_t>(column)], low));
+    checkTable_->resizeRowsToContents();
 }
 
 void CampCheckWindow::fitToTable() {
-    int tableWidth = tblCampCheck_->frameWidth() * 2 + tblCampCheck_->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < kCampCheckColumns; ++column)
-        tableWidth += tblCampCheck_->columnWidth(column);
-    const int rowHeight = tblCampCheck_->verticalHeader()->defaultSectionSize();
-    const int rows = std::clamp(tblCampCheck_->rowCount(), 8, 24);
-    const int tableHeight = tblCampCheck_->frameWidth() * 2 +
-                            tblCampCheck_->horizontalHeader()->sizeHint().height() + rows * rowHeight;
+    int tableWidth = checkTable_->frameWidth() * 2 + checkTable_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < kCampCheckColumns; ++column) tableWidth += checkTable_->columnWidth(column);
+    const int rowHeight = checkTable_->verticalHeader()->defaultSectionSize();
+    const int rows = std::clamp(checkTable_->rowCount(), 8, 24);
+    const int tableHeight = checkTable_->frameWidth() * 2 +
+                            checkTable_->horizontalHeader()->sizeHint().height() + rows * rowHeight;
     const QMargins margins = layout()->contentsMargins();
     QSize wanted(margins.left() + tableWidth + margins.right(),
-                 sizeHint().height() - tblCampCheck_->sizeHint().height() + tableHeight);
+                 sizeHint().height() - checkTable_->sizeHint().height() + tableHeight);
     if (const QScreen* shown = screen())
         wanted = wanted.boundedTo(shown->availableGeometry().size() * 95 / 100);
     resize(wanted.expandedTo(minimumSizeHint()).expandedTo(size()));
     fitted_ = true;
 }
 
-void CampCheckWindow::cmdRefresh_Click() { refresh(); }
+void CampCheckWindow::onRefreshClicked() { refresh(); }
 
-void CampCheckWindow::cmdCopy_Click() {
+void CampCheckWindow::onCopyClicked() {
     QStringList lines;
     for (const std::string& line : campCheckLines(check_)) lines << text(line);
     QApplication::clipboard()->setText(lines.join('\n') + '\n');
 }
 
-void CampCheckWindow::cmdSaveCsv_Click() {
+void CampCheckWindow::onSaveCsvClicked() {
     const QString folder = session_.dataFolder.empty() ? QDir::homePath() : fromCorePath(session_.dataFolder);
     const QString path = saveChooser_(this, QDir(folder).filePath("camp-file-check.csv"));
     saveCsv(*boxes_, path, campCheckCsv(check_), "check");
 }
 
-void CampCheckWindow::cmdClose_Click() { close(); }
+void CampCheckWindow::onCloseClicked() { close(); }
 
 }  // namespace tarvik::app

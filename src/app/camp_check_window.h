@@ -26,7 +26,7 @@ class QtReport;
 
 inline constexpr const char* kCampCheckCaption = "Check Camp Files";
 
-// Columns of tblCampCheck.
+// Columns of the check table.
 enum CampCheckColumn {
     kCheckTeamColumn,
     kCheckItcColumn,
@@ -58,12 +58,12 @@ public:
     void setDialogSink(Report* sink);
 
 public slots:
-    void cmdRefresh_Click();
+    void onRefreshClicked();
     // "Copy Table": the table as plain text on the clipboard.
-    void cmdCopy_Click();
+    void onCopyClicked();
     // "Save CSV...": an "Error" box when the file cannot be written.
-    void cmdSaveCsv_Click();
-    void cmdClose_Click();
+    void onSaveCsvClicked();
+    void onCloseClicked();
 
 private:
     void fitColumns();
@@ -74,15 +74,15 @@ private:
     SaveChooser saveChooser_;
     std::unique_ptr<QtReport> boxes_;
     bool fitted_ = false;
-    QLabel* lblLimitsInForce_ = nullptr;
-    QLabel* lblError_ = nullptr;
-    QTableWidget* tblCampCheck_ = nullptr;
-    QLabel* lblFaFile_ = nullptr;
-    QListWidget* lstOtherFiles_ = nullptr;
-    QPushButton* cmdRefresh_ = nullptr;
-    QPushButton* cmdCopy_ = nullptr;
-    QPushButton* cmdSaveCsv_ = nullptr;
-    QPushButton* cmdClose_ = nullptr;
+    QLabel* limitsInForceLabel_ = nullptr;
+    QLabel* errorLabel_ = nullptr;
+    QTableWidget* checkTable_ = nullptr;
+    QLabel* faFileLabel_ = nullptr;
+    QListWidget* otherFilesList_ = nullptr;
+    QPushButton* refreshButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* saveCsvButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace tarvik::app

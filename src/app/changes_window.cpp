@@ -17,12 +17,15 @@
 #include <algorithm>
 
 #include "app/app_paths.h"
+#include "app/changes_window_names.h"
 #include "app/csv_export.h"
 #include "app/qt_report.h"
 #include "camps/session.h"
 #include "league/file_io.h"
 
 namespace tarvik::app {
+
+using namespace changes_window_names;
 
 namespace {
 
@@ -171,45 +174,45 @@ ChangesWindow::ExportChooser ChangesWindow::standardExportChooser() {
 }
 
 ChangesWindow::ChangesWindow(QWidget* parent) : QDialog(parent), exportChooser_(standardExportChooser()) {
-    setObjectName("frmChanges");
+    setObjectName(kChangesWindow);
     setWindowTitle(kChangesCaption);
     setModal(false);
     setSizeGripEnabled(true);
     boxes_ = std::make_unique<QtReport>(nullptr, nullptr, this);
 
-    lblRun_ = new QLabel(this);
-    lblRun_->setObjectName("lblRun");
-    lblRun_->setTextFormat(Qt::PlainText);
-    QFont headerFont = lblRun_->font();
+    runLabel_ = new QLabel(this);
+    runLabel_->setObjectName(kRunLabel);
+    runLabel_->setTextFormat(Qt::PlainText);
+    QFont headerFont = runLabel_->font();
     headerFont.setBold(true);
-    lblRun_->setFont(headerFont);
+    runLabel_->setFont(headerFont);
 
-    tblChanges_ = new QTableWidget(0, kChangesColumns, this);
-    tblChanges_->setObjectName("tblChanges");
+    changesTable_ = new QTableWidget(0, kChangesColumns, this);
+    changesTable_->setObjectName(kChangesTable);
     QStringList headers{"Team", "Team Name", "Pos", "Player"};
     for (const char* rating : kRatingNames) headers << rating;
-    tblChanges_->setHorizontalHeaderLabels(headers);
-    tblChanges_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblChanges_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblChanges_->setAlternatingRowColors(true);
-    tblChanges_->setWordWrap(false);
-    tblChanges_->setMinimumSize(fontMetrics().averageCharWidth() * 40, fontMetrics().height() * 8);
-    tblChanges_->verticalHeader()->setVisible(false);
+    changesTable_->setHorizontalHeaderLabels(headers);
+    changesTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    changesTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    changesTable_->setAlternatingRowColors(true);
+    changesTable_->setWordWrap(false);
+    changesTable_->setMinimumSize(fontMetrics().averageCharWidth() * 40, fontMetrics().height() * 8);
+    changesTable_->verticalHeader()->setVisible(false);
     // One text line per row; sizing rows to their contents is slow for a league's worth.
-    tblChanges_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblChanges_->verticalHeader()->setDefaultSectionSize(tblChanges_->fontMetrics().height() +
-                                                         2 * tblChanges_->fontMetrics().descent() + 2);
-    auto* delegate = new RatingDelegate(tblChanges_);
+    changesTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    changesTable_->verticalHeader()->setDefaultSectionSize(changesTable_->fontMetrics().height() +
+                                                           2 * changesTable_->fontMetrics().descent() + 2);
+    auto* delegate = new RatingDelegate(changesTable_);
     for (int r = 0; r < kRatings; ++r) {
-        tblChanges_->setItemDelegateForColumn(kFirstRatingColumn + r, delegate);
+        changesTable_->setItemDelegateForColumn(kFirstRatingColumn + r, delegate);
         // The first click on a rating puts the largest gains at the top.
-        tblChanges_->horizontalHeaderItem(kFirstRatingColumn + r)
+        changesTable_->horizontalHeaderItem(kFirstRatingColumn + r)
             ->setData(Qt::InitialSortOrderRole, static_cast<int>(Qt::DescendingOrder));
-        tblChanges_->horizontalHeaderItem(kFirstRatingColumn + r)
+        changesTable_->horizontalHeaderItem(kFirstRatingColumn + r)
             ->setToolTip(QString(kRatingNames[static_cast<std::size_t>(r)]) +
                          ": sorts by the change, then by the rating after the run");
     }
-    QHeaderView* header = tblChanges_->horizontalHeader();
+    QHeaderView* header = changesTable_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -217,26 +220,26 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QDialog(parent), exportChooser_(
     header->setStretchLastSection(false);
     // Sorted only when the user asks: the rows start in the report's order.
     connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
-        if (column >= 0) tblChanges_->sortItems(column, order);
+        if (column >= 0) changesTable_->sortItems(column, order);
     });
 
-    cmdExport_ = new QPushButton("Export...", this);
-    cmdExport_->setObjectName("cmdExport");
-    cmdExport_->setToolTip("Write these changes to a CSV file");
-    cmdClose_ = new QPushButton("Close", this);
-    cmdClose_->setObjectName("cmdClose");
-    cmdClose_->setDefault(true);
-    connect(cmdExport_, &QPushButton::clicked, this, &ChangesWindow::cmdExport_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &ChangesWindow::cmdClose_Click);
+    exportButton_ = new QPushButton("Export...", this);
+    exportButton_->setObjectName(kExportButton);
+    exportButton_->setToolTip("Write these changes to a CSV file");
+    closeButton_ = new QPushButton("Close", this);
+    closeButton_->setObjectName(kCloseButton);
+    closeButton_->setDefault(true);
+    connect(exportButton_, &QPushButton::clicked, this, &ChangesWindow::onExportClicked);
+    connect(closeButton_, &QPushButton::clicked, this, &ChangesWindow::onCloseClicked);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdExport_);
+    buttons->addWidget(exportButton_);
     buttons->addStretch(1);
-    buttons->addWidget(cmdClose_);
+    buttons->addWidget(closeButton_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblRun_);
-    layout->addWidget(tblChanges_, 1);
+    layout->addWidget(runLabel_);
+    layout->addWidget(changesTable_, 1);
     layout->addLayout(buttons);
 
     showReport(ChangeReport{});
@@ -248,7 +251,7 @@ void ChangesWindow::setDialogSink(Report* sink) { boxes_->setDialogSink(sink); }
 
 void ChangesWindow::showReport(const ChangeReport& report) {
     report_ = report;
-    lblRun_->setText(changesHeaderText(report_));
+    runLabel_->setText(changesHeaderText(report_));
 
     // Changed players first, then the unchanged ones, each in the order trained.
     std::vector<int> order;
@@ -256,13 +259,13 @@ void ChangesWindow::showReport(const ChangeReport& report) {
         for (std::size_t i = 0; i < report_.rows.size(); ++i)
             if (report_.rows[i].changed() == (pass == 0)) order.push_back(static_cast<int>(i));
 
-    tblChanges_->setUpdatesEnabled(false);
+    changesTable_->setUpdatesEnabled(false);
     {
-        const QSignalBlocker quiet(tblChanges_->horizontalHeader());
-        tblChanges_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        const QSignalBlocker quiet(changesTable_->horizontalHeader());
+        changesTable_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
-    tblChanges_->clearContents();
-    tblChanges_->setRowCount(static_cast<int>(order.size()));
+    changesTable_->clearContents();
+    changesTable_->setRowCount(static_cast<int>(order.size()));
     const QColor dimmed = palette().color(QPalette::Disabled, QPalette::Text);
     for (int row = 0; row < static_cast<int>(order.size()); ++row) {
         const int trained = order[static_cast<std::size_t>(row)];
@@ -270,7 +273,7 @@ void ChangesWindow::showReport(const ChangeReport& report) {
         auto put = [&](int column, ChangeItem* item) {
             item->setData(kTrainedOrderRole, trained);
             if (!change.changed() && column < kFirstRatingColumn) item->setForeground(dimmed);
-            tblChanges_->setItem(row, column, item);
+            changesTable_->setItem(row, column, item);
         };
 
         auto* team = new ChangeItem(change.team > 0 ? QString::number(change.team) : QString());
@@ -295,22 +298,23 @@ void ChangesWindow::showReport(const ChangeReport& report) {
             put(kFirstRatingColumn + r, cell);
         }
     }
-    tblChanges_->resizeColumnsToContents();
+    changesTable_->resizeColumnsToContents();
     // Room for a "before → after" in every rating column, so that columns do
     // not jump about between runs.
-    const QFontMetrics metrics(tblChanges_->font());
+    const QFontMetrics metrics(changesTable_->font());
     const int ratingWidth = metrics.horizontalAdvance("88" + kArrow + "88") +
-                            RatingDelegate::differenceWidth(tblChanges_->font()) +
+                            RatingDelegate::differenceWidth(changesTable_->font()) +
                             metrics.averageCharWidth() * 2;
     for (int r = 0; r < kRatings; ++r) {
         const int column = kFirstRatingColumn + r;
-        tblChanges_->setColumnWidth(column, std::max(tblChanges_->columnWidth(column), ratingWidth));
+        changesTable_->setColumnWidth(column, std::max(changesTable_->columnWidth(column), ratingWidth));
     }
     const int nameWidth = metrics.horizontalAdvance(QString(26, 'n'));
-    tblChanges_->setColumnWidth(kPlayerColumn, std::max(tblChanges_->columnWidth(kPlayerColumn), nameWidth));
-    tblChanges_->setUpdatesEnabled(true);
+    changesTable_->setColumnWidth(kPlayerColumn,
+                                  std::max(changesTable_->columnWidth(kPlayerColumn), nameWidth));
+    changesTable_->setUpdatesEnabled(true);
 
-    cmdExport_->setEnabled(!report_.runName.empty());
+    exportButton_->setEnabled(!report_.runName.empty());
 
     // Until the user sizes the window, it fits the table: every column and up
     // to kRowsShown rows, as far as the screen allows.
@@ -319,29 +323,29 @@ void ChangesWindow::showReport(const ChangeReport& report) {
 
 void ChangesWindow::fitToTable() {
     constexpr int kRowsShown = 22;
-    const int rowHeight = tblChanges_->verticalHeader()->defaultSectionSize();
-    int tableWidth = tblChanges_->frameWidth() * 2 + tblChanges_->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < kChangesColumns; ++column) tableWidth += tblChanges_->columnWidth(column);
-    const int rows = std::clamp(tblChanges_->rowCount(), 8, kRowsShown);
-    const int tableHeight = tblChanges_->frameWidth() * 2 +
-                            tblChanges_->horizontalHeader()->sizeHint().height() + rows * rowHeight +
-                            tblChanges_->horizontalScrollBar()->sizeHint().height();
+    const int rowHeight = changesTable_->verticalHeader()->defaultSectionSize();
+    int tableWidth = changesTable_->frameWidth() * 2 + changesTable_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < kChangesColumns; ++column) tableWidth += changesTable_->columnWidth(column);
+    const int rows = std::clamp(changesTable_->rowCount(), 8, kRowsShown);
+    const int tableHeight = changesTable_->frameWidth() * 2 +
+                            changesTable_->horizontalHeader()->sizeHint().height() + rows * rowHeight +
+                            changesTable_->horizontalScrollBar()->sizeHint().height();
     const QMargins margins = layout()->contentsMargins();
     const int spacing = std::max(layout()->spacing(), 0);
     QSize wanted(margins.left() + tableWidth + margins.right(),
-                 margins.top() + lblRun_->sizeHint().height() + spacing + tableHeight + spacing +
-                     cmdClose_->sizeHint().height() + margins.bottom());
+                 margins.top() + runLabel_->sizeHint().height() + spacing + tableHeight + spacing +
+                     closeButton_->sizeHint().height() + margins.bottom());
     if (const QScreen* shown = screen())
         wanted = wanted.boundedTo(shown->availableGeometry().size() * 9 / 10);
     resize(wanted.expandedTo(minimumSizeHint()));
 }
 
-void ChangesWindow::cmdExport_Click() {
+void ChangesWindow::onExportClicked() {
     const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
     const QString path = exportChooser_(this, QDir(folder).filePath(suggestedFileName(report_)));
     saveCsv(*boxes_, path, changeReportCsv(report_), "changes");
 }
 
-void ChangesWindow::cmdClose_Click() { close(); }
+void ChangesWindow::onCloseClicked() { close(); }
 
 }  // namespace tarvik::app

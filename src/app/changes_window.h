@@ -24,11 +24,11 @@ class QtReport;
 
 inline constexpr const char* kChangesCaption = "Last Run's Changes";
 
-// Columns of tblChanges: Team, Team Name, Pos, Player, then one per rating.
+// Columns of the changes table: Team, Team Name, Pos, Player, then one per rating.
 enum ChangesColumn { kTeamColumn, kTeamNameColumn, kPosColumn, kPlayerColumn, kFirstRatingColumn };
 inline constexpr int kChangesColumns = kFirstRatingColumn + kRatings;
 
-// Item data of tblChanges beside the shown text.
+// Item data of the changes table beside the shown text.
 enum ChangesRole {
     // What the column sorts by (qlonglong). A rating sorts by its change
     // first (largest gain at the top when sorted descending), then by the
@@ -73,9 +73,9 @@ public:
 public slots:
     // "Export...": writes the report as CSV to a file the user chooses; an
     // "Error" box when it cannot be written.
-    void cmdExport_Click();
+    void onExportClicked();
     // "Close"
-    void cmdClose_Click();
+    void onCloseClicked();
 
 private:
     void fitToTable();
@@ -84,10 +84,10 @@ private:
     ExportChooser exportChooser_;
     QString exportFolder_;
     std::unique_ptr<QtReport> boxes_;
-    QLabel* lblRun_ = nullptr;
-    QTableWidget* tblChanges_ = nullptr;
-    QPushButton* cmdExport_ = nullptr;
-    QPushButton* cmdClose_ = nullptr;
+    QLabel* runLabel_ = nullptr;
+    QTableWidget* changesTable_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace tarvik::app

@@ -17,10 +17,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/folder_chooser_names.h"
 #include "camps/session.h"
 #include "league/report.h"
 
 namespace tarvik::app {
+
+using namespace folder_chooser_names;
 
 namespace {
 
@@ -80,70 +83,70 @@ ChooserTexts chooserTexts(ChooserMode mode) {
 
 FolderChooser::FolderChooser(ChooserMode mode, QWidget* parent, const QString& startFolder)
     : QDialog(parent), mode_(mode) {
-    setObjectName("newdirfrm");
+    setObjectName(kFolderChooser);
     setModal(true);
 
-    label1_ = new QLabel(this);
-    label1_->setObjectName("Label1");
-    label1_->setWordWrap(true);
+    promptLabel_ = new QLabel(this);
+    promptLabel_->setObjectName(kPromptLabel);
+    promptLabel_->setWordWrap(true);
 
-    drive1_ = new QComboBox(this);
-    drive1_->setObjectName("Drive1");
+    driveList_ = new QComboBox(this);
+    driveList_->setObjectName(kDriveList);
 
     folders_ = new QFileSystemModel(this);
-    folders_->setObjectName("Dir1Folders");
+    folders_->setObjectName(kFolderModel);
     folders_->setReadOnly(true);
     folders_->setFilter(QDir::AllDirs | QDir::Drives | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    dir1_ = new QTreeView(this);
-    dir1_->setObjectName("Dir1");
-    dir1_->setModel(folders_);
-    dir1_->setHeaderHidden(true);
-    for (int column = 1; column < folders_->columnCount(); ++column) dir1_->hideColumn(column);
-    dir1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dir1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dir1_->setUniformRowHeights(true);
-    const QFontMetrics metrics = dir1_->fontMetrics();
-    dir1_->setMinimumSize(metrics.averageCharWidth() * kTreeColumns, metrics.height() * kTreeRows);
+    folderTree_ = new QTreeView(this);
+    folderTree_->setObjectName(kFolderTree);
+    folderTree_->setModel(folders_);
+    folderTree_->setHeaderHidden(true);
+    for (int column = 1; column < folders_->columnCount(); ++column) folderTree_->hideColumn(column);
+    folderTree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    folderTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    folderTree_->setUniformRowHeights(true);
+    const QFontMetrics metrics = folderTree_->fontMetrics();
+    folderTree_->setMinimumSize(metrics.averageCharWidth() * kTreeColumns, metrics.height() * kTreeRows);
     // A long folder name scrolls sideways instead of being cut.
-    dir1_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    dir1_->header()->setStretchLastSection(false);
+    folderTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    folderTree_->header()->setStretchLastSection(false);
 
-    command1_ = new QPushButton("O.K.", this);
-    command1_->setObjectName("Command1");
-    command1_->setDefault(true);
-    command2_ = new QPushButton("Cancel", this);
-    command2_->setObjectName("Command2");
+    okButton_ = new QPushButton("O.K.", this);
+    okButton_->setObjectName(kOkButton);
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton("Cancel", this);
+    cancelButton_->setObjectName(kCancelButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(command1_);
-    buttons->addWidget(command2_);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label1_);
-    layout->addWidget(drive1_);
-    layout->addWidget(dir1_, 1);
+    layout->addWidget(promptLabel_);
+    layout->addWidget(driveList_);
+    layout->addWidget(folderTree_, 1);
     layout->addLayout(buttons);
 
     // The caption and prompt of the mode; until "O.K." or "Cancel" the
     // result says "closed".
     const ChooserTexts texts = chooserTexts(mode_);
     setWindowTitle(texts.caption);
-    label1_->setText(texts.prompt);
-    label1_->setMinimumWidth(label1_->fontMetrics().averageCharWidth() * kPromptColumns);
+    promptLabel_->setText(texts.prompt);
+    promptLabel_->setMinimumWidth(promptLabel_->fontMetrics().averageCharWidth() * kPromptColumns);
     result_ = ChooserResult::Closed;
 
-    const QSignalBlocker quiet(drive1_);
-    for (const QString& root : mountedRoots()) drive1_->addItem(QDir::toNativeSeparators(root), root);
+    const QSignalBlocker quiet(driveList_);
+    for (const QString& root : mountedRoots()) driveList_->addItem(QDir::toNativeSeparators(root), root);
 
-    connect(drive1_, &QComboBox::currentIndexChanged, this, &FolderChooser::Drive1_Change);
-    connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { Dir1_CurrentChanged(current); });
+    connect(driveList_, &QComboBox::currentIndexChanged, this, &FolderChooser::onDriveChosen);
+    connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onFolderChosen(current); });
     // Rows read into a folder on the way down to the current one move it.
     connect(folders_, &QFileSystemModel::rowsInserted, this, [this](const QModelIndex& parent) {
         if (!following_) return;
-        const QModelIndex current = dir1_->currentIndex();
+        const QModelIndex current = folderTree_->currentIndex();
         for (QModelIndex above = current; above.isValid(); above = above.parent())
             if (above == parent) {
                 keepCurrentInView();
@@ -154,31 +157,31 @@ FolderChooser::FolderChooser(ChooserMode mode, QWidget* parent, const QString& s
     connect(folders_, &QFileSystemModel::layoutChanged, this, [this] {
         if (following_) keepCurrentInView();
     });
-    dir1_->viewport()->installEventFilter(this);
-    dir1_->verticalScrollBar()->installEventFilter(this);
-    dir1_->installEventFilter(this);
-    connect(command1_, &QPushButton::clicked, this, &FolderChooser::Command1_Click);
-    connect(command2_, &QPushButton::clicked, this, &FolderChooser::Command2_Click);
+    folderTree_->viewport()->installEventFilter(this);
+    folderTree_->verticalScrollBar()->installEventFilter(this);
+    folderTree_->installEventFilter(this);
+    connect(okButton_, &QPushButton::clicked, this, &FolderChooser::onOkClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &FolderChooser::onCancelClicked);
 
     openAt(startFolder);
 }
 
 QStringList FolderChooser::drives() const {
     QStringList roots;
-    for (int i = 0; i < drive1_->count(); ++i) roots << drive1_->itemData(i).toString();
+    for (int i = 0; i < driveList_->count(); ++i) roots << driveList_->itemData(i).toString();
     return roots;
 }
 
 void FolderChooser::setDrives(const QStringList& roots) {
     const QString shown = currentFolder();
     {
-        const QSignalBlocker quiet(drive1_);
-        drive1_->clear();
+        const QSignalBlocker quiet(driveList_);
+        driveList_->clear();
         for (const QString& root : roots) {
             const QString clean = cleanFolder(root);
-            drive1_->addItem(QDir::toNativeSeparators(clean), clean);
+            driveList_->addItem(QDir::toNativeSeparators(clean), clean);
         }
-        drive1_->setCurrentIndex(-1);
+        driveList_->setCurrentIndex(-1);
     }
     currentDrive_ = -1;
     showDriveOf(cleanFolder(shown));
@@ -191,28 +194,28 @@ void FolderChooser::openAt(const QString& folder) {
         if (QFileInfo(path).isDir()) break;
         const QString parent = QFileInfo(path).absolutePath();
         if (parent == path) {
-            path = drive1_->count() > 0 ? drive1_->itemData(0).toString() : QDir::rootPath();
+            path = driveList_->count() > 0 ? driveList_->itemData(0).toString() : QDir::rootPath();
             break;
         }
         path = parent;
     }
     showDriveOf(path);
-    if (currentDrive_ >= 0) folders_->setRootPath(drive1_->itemData(currentDrive_).toString());
+    if (currentDrive_ >= 0) folders_->setRootPath(driveList_->itemData(currentDrive_).toString());
     showFolder(path);
 }
 
 QString FolderChooser::currentFolder() const {
-    const QModelIndex current = dir1_->currentIndex();
+    const QModelIndex current = folderTree_->currentIndex();
     if (current.isValid()) return QDir::toNativeSeparators(folders_->filePath(current));
-    if (currentDrive_ >= 0) return QDir::toNativeSeparators(drive1_->itemData(currentDrive_).toString());
+    if (currentDrive_ >= 0) return QDir::toNativeSeparators(driveList_->itemData(currentDrive_).toString());
     return QString();
 }
 
 int FolderChooser::driveIndexOf(const QString& folder) const {
     int best = -1;
     int bestLength = -1;
-    for (int i = 0; i < drive1_->count(); ++i) {
-        const QString root = drive1_->itemData(i).toString();
+    for (int i = 0; i < driveList_->count(); ++i) {
+        const QString root = driveList_->itemData(i).toString();
         if (root.length() > bestLength && isInside(folder, root)) {
             best = i;
             bestLength = root.length();
@@ -224,8 +227,8 @@ int FolderChooser::driveIndexOf(const QString& folder) const {
 void FolderChooser::showDriveOf(const QString& folder) {
     const int index = driveIndexOf(folder);
     if (index < 0) return;
-    const QSignalBlocker quiet(drive1_);
-    drive1_->setCurrentIndex(index);
+    const QSignalBlocker quiet(driveList_);
+    driveList_->setCurrentIndex(index);
     currentDrive_ = index;
 }
 
@@ -233,14 +236,15 @@ void FolderChooser::showFolder(const QString& folder) {
     const QModelIndex index = folders_->index(folder);
     if (!index.isValid()) return;
     // Only the way down to the folder is open.
-    dir1_->collapseAll();
-    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) dir1_->expand(above);
-    dir1_->setCurrentIndex(index);
+    folderTree_->collapseAll();
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        folderTree_->expand(above);
+    folderTree_->setCurrentIndex(index);
     // Its sub-folders show under it, as they are read.
-    dir1_->expand(index);
+    folderTree_->expand(index);
     if (folders_->canFetchMore(index)) folders_->fetchMore(index);
     following_ = true;
-    dir1_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    folderTree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     keepCurrentInView();
 }
 
@@ -250,22 +254,22 @@ void FolderChooser::keepCurrentInView() {
     // After the model has sorted what it just read.
     QTimer::singleShot(0, this, [this] {
         scrollQueued_ = false;
-        const QModelIndex current = dir1_->currentIndex();
-        if (current.isValid()) dir1_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+        const QModelIndex current = folderTree_->currentIndex();
+        if (current.isValid()) folderTree_->scrollTo(current, QAbstractItemView::PositionAtCenter);
     });
 }
 
-void FolderChooser::Dir1_CurrentChanged(const QModelIndex& current) {
+void FolderChooser::onFolderChosen(const QModelIndex& current) {
     if (current.isValid()) showDriveOf(folders_->filePath(current));
 }
 
-void FolderChooser::Drive1_Change(int index) {
+void FolderChooser::onDriveChosen(int index) {
     if (index < 0 || index == currentDrive_) return;
-    const QString root = drive1_->itemData(index).toString();
+    const QString root = driveList_->itemData(index).toString();
     if (!driveReadable(root)) {
         {
-            const QSignalBlocker quiet(drive1_);
-            drive1_->setCurrentIndex(currentDrive_);
+            const QSignalBlocker quiet(driveList_);
+            driveList_->setCurrentIndex(currentDrive_);
         }
         warn("The drive " + QDir::toNativeSeparators(root) +
              " cannot be read. Make sure that it is ready and try again.");
@@ -276,13 +280,13 @@ void FolderChooser::Drive1_Change(int index) {
     showFolder(root);
 }
 
-void FolderChooser::Command1_Click() {
+void FolderChooser::onOkClicked() {
     chosenFolder_ = currentFolder();
     result_ = ChooserResult::Ok;
-    Command2_Click();
+    onCancelClicked();
 }
 
-void FolderChooser::Command2_Click() {
+void FolderChooser::onCancelClicked() {
     if (result_ != ChooserResult::Ok) result_ = ChooserResult::Cancelled;
     done(static_cast<int>(result_));
 }
@@ -290,7 +294,7 @@ void FolderChooser::Command2_Click() {
 void FolderChooser::keyPressEvent(QKeyEvent* event) {
     // Escape is "Cancel"; the close box alone leaves the result at Closed.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Command2_Click();
+        onCancelClicked();
         return;
     }
     QDialog::keyPressEvent(event);

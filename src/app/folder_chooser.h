@@ -50,28 +50,30 @@ public:
     // keeps its separator, other folders have none at the end.
     QString chosenFolder() const { return chosenFolder_; }
 
-    // Shows `folder` (or the nearest existing folder above it) in Dir1 and its
-    // drive in Drive1. A folder that ends with a separator is taken as well.
+    // Shows `folder` (or the nearest existing folder above it) in the folder
+    // tree and its drive in the drive list. A folder that ends with a
+    // separator is taken as well.
     void openAt(const QString& folder);
-    // Dir1's current folder, in native form.
+    // The folder tree's current folder, in native form.
     QString currentFolder() const;
 
     // Replaces the drive list (the mounted volumes) by these root folders.
     void setDrives(const QStringList& roots);
-    // Root folders of the drives in Drive1, in list order, with '/' separators.
+    // Root folders of the drives in the drive list, in list order, with '/' separators.
     QStringList drives() const;
 
     // Sends the chooser's message boxes to `sink` (nullptr: message boxes).
     void setDialogSink(Report* sink) { dialogSink_ = sink; }
 
 public slots:
-    // A drive picked in Drive1: Dir1 moves to its root. A drive that cannot
-    // be read brings a warning, and Drive1 goes back to the drive before.
-    void Drive1_Change(int index);
-    // "O.K.": takes Dir1's folder and closes with result Ok.
-    void Command1_Click();
+    // A drive picked in the drive list: the folder tree moves to its root. A
+    // drive that cannot be read brings a warning, and the drive list goes
+    // back to the drive before.
+    void onDriveChosen(int index);
+    // "O.K.": takes the folder tree's folder and closes with result Ok.
+    void onOkClicked();
     // "Cancel": closes with result Cancelled (or Ok when "O.K." came first).
-    void Command2_Click();
+    void onCancelClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,7 +84,7 @@ private:
     void showFolder(const QString& folder);
     void showDriveOf(const QString& folder);
     int driveIndexOf(const QString& folder) const;
-    void Dir1_CurrentChanged(const QModelIndex& current);
+    void onFolderChosen(const QModelIndex& current);
     void warn(const QString& text);
     void keepCurrentInView();
 
@@ -98,12 +100,12 @@ private:
     int currentDrive_ = -1;
     Report* dialogSink_ = nullptr;
 
-    QComboBox* drive1_ = nullptr;
-    QTreeView* dir1_ = nullptr;
+    QComboBox* driveList_ = nullptr;
+    QTreeView* folderTree_ = nullptr;
     QFileSystemModel* folders_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QLabel* promptLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace tarvik::app

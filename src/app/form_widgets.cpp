@@ -33,8 +33,6 @@ QSize listSizeFor(const QListWidget* list, const QString& columnText, int rows) 
     return {width, 2 * list->frameWidth() + rows * rowHeight};
 }
 
-QString percentageListName(int rating) { return QStringLiteral("List%1").arg(rating + 2); }
-
 QLineEdit* numberBox(const char* name, int chars, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);

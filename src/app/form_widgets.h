@@ -27,9 +27,6 @@ int itemTextIndent(const QListWidget* list);
 // horizontal scroll bar, room kept for the vertical one.
 QSize listSizeFor(const QListWidget* list, const QString& columnText, int rows);
 
-// The object name of the percentage list of `rating` (SP..DI): List2..List9.
-QString percentageListName(int rating);
-
 // A box for a number of up to `chars` digits.
 QLineEdit* numberBox(const char* name, int chars, QWidget* parent);
 

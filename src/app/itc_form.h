@@ -31,13 +31,13 @@ public:
     const ItcEntryForm& entryForm() const { return form_; }
 
 private slots:
-    void List10_Click(int row);
-    void percentageList_Click(int rating, int index);
-    void Command3_Click();  // "Save"
-    void Command2_Click();  // "Print "
-    void Command4_Click();  // "Copy %'s"
-    void Command5_Click();  // "Paste %'s"
-    void Command1_Click();  // "Cancel"
+    void onPlayerChosen(int row);
+    void onPercentageChosen(int rating, int index);
+    void onSaveClicked();    // "Save"
+    void onPrintClicked();   // "Print "
+    void onCopyClicked();    // "Copy %'s"
+    void onPasteClicked();   // "Paste %'s"
+    void onCancelClicked();  // "Cancel"
 
 private:
     void buildControls();
@@ -47,25 +47,25 @@ private:
     void showPlayerList();
     void showPercentageLists();
     void showTexts();
-    // Puts back what the form says when the user types into Text2..Text4.
+    // Puts back what the form says when the user types into the minimum, maximum or total box.
     void restoreText(QLineEdit* edit);
 
     BoxesOverForm boxes_;
     ItcEntryForm form_;
 
-    QLabel* label12_ = nullptr;
-    QListWidget* list10_ = nullptr;
-    QLabel* label13_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    std::array<QListWidget*, kRatings> percentageLists_{};  // List2..List9
-    std::array<QLineEdit*, kRatings> estimateBoxes_{};      // Text1, Text5..Text11
-    QPushButton* command3_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    QLabel* headerLabel_ = nullptr;
+    QListWidget* playerList_ = nullptr;
+    QLabel* legendLabel_ = nullptr;
+    QLineEdit* minimumBox_ = nullptr;
+    QLineEdit* maximumBox_ = nullptr;
+    QLineEdit* totalBox_ = nullptr;
+    std::array<QListWidget*, kRatings> percentageLists_{};  // by rating SP..DI
+    std::array<QLineEdit*, kRatings> estimateBoxes_{};      // by rating SP..DI
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* pasteButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace tarvik::app

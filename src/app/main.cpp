@@ -35,12 +35,15 @@
 #include "app/guarded_application.h"
 #include "app/lazy_icon.h"
 #include "app/main_window.h"
+#include "app/main_window_names.h"
 #include "app/sheet_printer.h"
 #include "league/league_loader.h"
 #include "league/report.h"
 #include "tarvik_version.h"
 
 namespace {
+
+using namespace tarvik::app::main_window_names;
 
 // Time for the window to be drawn before its picture is taken.
 constexpr int kSettleMs = 1500;
@@ -69,14 +72,14 @@ bool writeState(QWidget& window, const QString& path) {
     out << "platform: " << QGuiApplication::platformName() << "\n";
     out << "style: " << window.style()->name() << "\n";
     out << "icon: " << (QApplication::windowIcon().isNull() ? "none" : "set") << "\n";
-    out << "status: " << childText(window, "StatusBar1Panel1") << "\n";
-    out << "data folder: " << childText(window, "Text1") << "\n";
-    if (const auto* teams = window.findChild<QComboBox*>("Combo1")) {
+    out << "status: " << childText(window, kStatusPanel) << "\n";
+    out << "data folder: " << childText(window, kDataFolderBox) << "\n";
+    if (const auto* teams = window.findChild<QComboBox*>(kTeamList)) {
         out << "teams: " << teams->count() << "\n";
         for (int i = 0; i < teams->count(); ++i)
             out << "team " << i + 1 << ": " << teams->itemText(i) << "\n";
     }
-    if (const auto* list = window.findChild<QListWidget*>("List1")) {
+    if (const auto* list = window.findChild<QListWidget*>(kStatusList)) {
         for (int i = 0; i < list->count(); ++i) out << "report: " << list->item(i)->text() << "\n";
     }
     tarvik::app::FolderChooser chooser(tarvik::app::ChooserMode::DataFolder, &window);

@@ -30,6 +30,7 @@
 #include "app/changes_window.h"
 #include "app/folder_chooser.h"
 #include "app/itc_form.h"
+#include "app/main_window_names.h"
 #include "app/position_form.h"
 #include "app/restore_window.h"
 #include "app/verify_form.h"
@@ -43,6 +44,8 @@
 
 namespace tarvik::app {
 
+using namespace main_window_names;
+
 namespace {
 
 constexpr int kFaCampItems = 21;   // "0" .. "100"
@@ -50,16 +53,16 @@ constexpr int kMaxCampItems = 18;  // "15" .. "100"
 constexpr int kMinCampItems = 3;   // "0", "5", "10"
 
 // The percentages of the camp limit lists' items, in steps of 5.
-int maxCampPctOfIndex(int index) { return index * 5 + kLowestMaxCampPct; }  // Combo2
-int minCampPctOfIndex(int index) { return index * 5; }                      // Combo3
-int faCampPctOfIndex(int index) { return index * 5; }                       // Combo4
+int maxCampPctOfIndex(int index) { return index * 5 + kLowestMaxCampPct; }
+int minCampPctOfIndex(int index) { return index * 5; }
+int faCampPctOfIndex(int index) { return index * 5; }
 constexpr int kClockIntervalMs = 1000;
 
 // Commands usable once a league is loaded, whatever its potentials.
-const char* const kLeagueCommands[] = {"mnu_ITC", "mnu_PTC",  "mnu_TCUpdate", "mnuverifyratings",
-                                       "mnuFA",   "mnuTCUgo", "mnuRestore",   "mnuCheckFiles"};
+const char* const kLeagueCommands[] = {kItcEntryItem, kPtcEntryItem,    kTcUpdateFileItem, kVerifyRatingsItem,
+                                       kFaEntryItem,  kTcUpdateRunItem, kRestoreItem,      kCheckFilesItem};
 // The camp runs: disabled while the league's potentials are masked.
-const char* const kRunCommands[] = {"mnuITCgo", "mnuPTCgo", "mnuFAgo"};
+const char* const kRunCommands[] = {kItcRunItem, kPtcRunItem, kFaRunItem};
 
 void fillPercentages(QComboBox* combo, int count, int (*valueOfIndex)(int)) {
     const QSignalBlocker quiet(combo);
@@ -84,10 +87,10 @@ bool isOrdinaryWindow(const QWidget* w) {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), session_(toCorePath(programFolder())), choosers_(standardChoosers()) {
-    setObjectName("frmMainTarvik");
+    setObjectName(kMainWindow);
     buildMenus();
     buildControls();
-    report_ = std::make_unique<QtReport>(list1_, statusPanel1_, this);
+    report_ = std::make_unique<QtReport>(statusList_, statusPanel_, this);
     loadWindow();
 }
 
@@ -126,7 +129,7 @@ void MainWindow::setDialogSink(Report* sink) {
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
-    bar->setObjectName("menuBar");
+    bar->setObjectName(kMenuBar);
 
     auto addMenu = [&](const char* name, const QString& caption) {
         QMenu* menu = bar->addMenu(caption);
@@ -152,56 +155,56 @@ void MainWindow::buildMenus() {
     };
     auto addBar = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(name); };
 
-    QMenu* file = addMenu("mnufile", "&File");
-    addItem(file, "mnuFileOpen", "&Open...", true, &MainWindow::mnuFileOpen_Click);
-    addBar(file, "mnuFileBar0");
-    addItem(file, "mnuFileExit", "E&xit", true, &MainWindow::mnuFileExit_Click);
+    QMenu* file = addMenu(kFileMenu, "&File");
+    addItem(file, kOpenItem, "&Open...", true, &MainWindow::onOpenChosen);
+    addBar(file, kFileSeparator);
+    addItem(file, kExitItem, "E&xit", true, &MainWindow::onExitChosen);
 
-    QMenu* owner = addMenu("mnufilebar4", "&Team Owner");
-    addItem(owner, "mnu_ITC", "Enter &Individual Training Camp Percentages", false,
-            &MainWindow::mnu_ITC_Click);
-    addItem(owner, "mnu_PTC", "Enter &Positional Training Camp Percentages", false,
-            &MainWindow::mnu_PTC_Click);
-    addItem(owner, "mnu_TCUpdate", "Create &TCUpdate File", false, &MainWindow::mnu_TCUpdate_Click);
+    QMenu* owner = addMenu(kTeamOwnerMenu, "&Team Owner");
+    addItem(owner, kItcEntryItem, "Enter &Individual Training Camp Percentages", false,
+            &MainWindow::onItcEntryChosen);
+    addItem(owner, kPtcEntryItem, "Enter &Positional Training Camp Percentages", false,
+            &MainWindow::onPtcEntryChosen);
+    addItem(owner, kTcUpdateFileItem, "Create &TCUpdate File", false, &MainWindow::onTcUpdateFileChosen);
 
-    QMenu* commissioner = addMenu("mnufilebar5", "&League Commissioner");
-    mnuverify_ =
-        addOption(commissioner, "mnuverify", "&Verify Camp Percentages", &MainWindow::mnuverify_Toggled);
-    mnuComputer_ = addOption(commissioner, "mnuComputer", "&Computer Training Allowed",
-                             &MainWindow::mnuComputer_Toggled);
-    mnuDelete_ =
-        addOption(commissioner, "mnuDelete", "&Delete Processed Data Files", &MainWindow::mnuDelete_Toggled);
-    mnuPreview_ = addOption(commissioner, "mnuPreview", "Previe&w Runs (Change No Files)",
-                            &MainWindow::mnuPreview_Toggled);
-    addBar(commissioner, "mnufilebar1");
-    addItem(commissioner, "mnuverifyratings", "Verify &League Actuals and Potentials", false,
-            &MainWindow::mnuverifyratings_Click);
-    addBar(commissioner, "mnufilebar2");
-    addItem(commissioner, "mnuFA", "&Enter Free Agent Mini-Camp Percentages", false,
-            &MainWindow::mnuFA_Click);
-    mnuFAzero_ =
-        addOption(commissioner, "mnuFAzero", "FA stat reduction for 0%", &MainWindow::mnuFAzero_Toggled);
-    addItem(commissioner, "mnuFAgo", "Run &Free Agent Mini-Camp", false, &MainWindow::mnuFAgo_Click);
-    addBar(commissioner, "mnufilebar3");
+    QMenu* commissioner = addMenu(kCommissionerMenu, "&League Commissioner");
+    verifyOption_ =
+        addOption(commissioner, kVerifyOption, "&Verify Camp Percentages", &MainWindow::onVerifyToggled);
+    computerOption_ = addOption(commissioner, kComputerOption, "&Computer Training Allowed",
+                                &MainWindow::onComputerToggled);
+    deleteOption_ =
+        addOption(commissioner, kDeleteOption, "&Delete Processed Data Files", &MainWindow::onDeleteToggled);
+    previewOption_ = addOption(commissioner, kPreviewOption, "Previe&w Runs (Change No Files)",
+                               &MainWindow::onPreviewToggled);
+    addBar(commissioner, kOptionsSeparator);
+    addItem(commissioner, kVerifyRatingsItem, "Verify &League Actuals and Potentials", false,
+            &MainWindow::onVerifyRatingsChosen);
+    addBar(commissioner, kVerifySeparator);
+    addItem(commissioner, kFaEntryItem, "&Enter Free Agent Mini-Camp Percentages", false,
+            &MainWindow::onFaEntryChosen);
+    faZeroOption_ =
+        addOption(commissioner, kFaZeroOption, "FA stat reduction for 0%", &MainWindow::onFaZeroToggled);
+    addItem(commissioner, kFaRunItem, "Run &Free Agent Mini-Camp", false, &MainWindow::onFaRunChosen);
+    addBar(commissioner, kFaSeparator);
     // C, E, F, I, L and P are other items' keys in this menu.
-    addItem(commissioner, "mnuCheckFiles", "Chec&k Camp Files...", false, &MainWindow::mnuCheckFiles_Click);
-    addItem(commissioner, "mnuITCgo", "Run &Individual Training Camp", false, &MainWindow::mnuITCgo_Click);
-    addItem(commissioner, "mnuPTCgo", "Run &Positional Training Camp", false, &MainWindow::mnuPTCgo_Click);
-    addItem(commissioner, "mnuTCUgo", "Run &TCUpdate", false, &MainWindow::mnuTCUgo_Click);
-    addBar(commissioner, "mnufilebar6");
-    addItem(commissioner, "mnuChanges", "View Last Run's C&hanges...", false, &MainWindow::mnuChanges_Click);
-    addItem(commissioner, "mnuRestore", "&Restore League From Backups...", false,
-            &MainWindow::mnuRestore_Click);
+    addItem(commissioner, kCheckFilesItem, "Chec&k Camp Files...", false, &MainWindow::onCheckFilesChosen);
+    addItem(commissioner, kItcRunItem, "Run &Individual Training Camp", false, &MainWindow::onItcRunChosen);
+    addItem(commissioner, kPtcRunItem, "Run &Positional Training Camp", false, &MainWindow::onPtcRunChosen);
+    addItem(commissioner, kTcUpdateRunItem, "Run &TCUpdate", false, &MainWindow::onTcUpdateRunChosen);
+    addBar(commissioner, kRunsSeparator);
+    addItem(commissioner, kChangesItem, "View Last Run's C&hanges...", false, &MainWindow::onChangesChosen);
+    addItem(commissioner, kRestoreItem, "&Restore League From Backups...", false,
+            &MainWindow::onRestoreChosen);
 
-    QMenu* help = addMenu("mnuHelp", "&Help");
-    addItem(help, "mnuHelpAbout", "&About ", true, &MainWindow::mnuHelpAbout_Click);
+    QMenu* help = addMenu(kHelpMenu, "&Help");
+    addItem(help, kAboutItem, "&About ", true, &MainWindow::onAboutChosen);
 
     refreshOptionChecks();
 }
 
 void MainWindow::buildControls() {
     auto* central = new QWidget(this);
-    central->setObjectName("centralWidget");
+    central->setObjectName(kCentralWidget);
     auto* layout = new QVBoxLayout(central);
 
     auto comboFrame = [&](const char* frameName, const QString& caption, const char* comboName) {
@@ -221,68 +224,70 @@ void MainWindow::buildControls() {
         connect(combo, &QComboBox::activated, this, handler);
     };
 
-    auto [frame6, combo4] = comboFrame("Frame6", "FA camp %", "Combo4");
-    auto [frame4, combo2] = comboFrame("Frame4", "Maximum Camp Percentage", "Combo2");
-    auto [frame3, combo3] = comboFrame("Frame3", "Minimum Camp Percentage", "Combo3");
-    combo4_ = combo4;
-    combo2_ = combo2;
-    combo3_ = combo3;
+    auto [faCampFrame, faCampList] = comboFrame(kFaCampFrame, "FA camp %", kFaCampList);
+    auto [maximumFrame, maximumList] =
+        comboFrame(kMaximumFrame, "Maximum Camp Percentage", kMaximumLimitList);
+    auto [minimumFrame, minimumList] =
+        comboFrame(kMinimumFrame, "Minimum Camp Percentage", kMinimumLimitList);
+    faCampList_ = faCampList;
+    maximumLimitList_ = maximumList;
+    minimumLimitList_ = minimumList;
     auto* limits = new QHBoxLayout;
     // Three frames of one width side by side.
     int limitWidth = 0;
-    for (QGroupBox* frame : {frame6, frame4, frame3}) {
+    for (QGroupBox* frame : {faCampFrame, maximumFrame, minimumFrame}) {
         // The minimum size hint holds the caption, the size hint the list.
         frame->ensurePolished();
         limitWidth = std::max({limitWidth, frame->sizeHint().width(), frame->minimumSizeHint().width()});
     }
-    for (QGroupBox* frame : {frame6, frame4, frame3}) {
+    for (QGroupBox* frame : {faCampFrame, maximumFrame, minimumFrame}) {
         frame->setMinimumWidth(limitWidth);
         limits->addWidget(frame, 1);
     }
     layout->addLayout(limits);
     // The lists can show other limits than the runs use (a loaded camp file
     // replaces them, an FA camp % below 15 has no item): this line never does.
-    lblLimitsInForce_ = new QLabel(central);
-    lblLimitsInForce_->setObjectName("lblLimitsInForce");
-    lblLimitsInForce_->setTextFormat(Qt::PlainText);
-    lblLimitsInForce_->setToolTip("The minimum and maximum camp percentage the runs check against");
-    layout->addWidget(lblLimitsInForce_);
+    limitsInForceLabel_ = new QLabel(central);
+    limitsInForceLabel_->setObjectName(kLimitsInForceLabel);
+    limitsInForceLabel_->setTextFormat(Qt::PlainText);
+    limitsInForceLabel_->setToolTip("The minimum and maximum camp percentage the runs check against");
+    layout->addWidget(limitsInForceLabel_);
 
-    auto [frame2, combo1] = comboFrame("Frame2", "Selected Team", "Combo1");
-    combo1_ = combo1;
-    combo1_->setToolTip("Select the Team to Enter Camp Percentages For");
-    combo1_->setMinimumContentsLength(18);
-    combo1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto [teamFrame, teamList] = comboFrame(kTeamFrame, "Selected Team", kTeamList);
+    teamList_ = teamList;
+    teamList_->setToolTip("Select the Team to Enter Camp Percentages For");
+    teamList_->setMinimumContentsLength(18);
+    teamList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* teamRow = new QHBoxLayout;
-    teamRow->addWidget(frame2);
+    teamRow->addWidget(teamFrame);
     teamRow->addStretch(1);
     layout->addLayout(teamRow);
 
-    auto* frame1 = new QGroupBox("Status Report", central);
-    frame1->setObjectName("frame1");
-    list1_ = new QListWidget(frame1);
-    list1_->setObjectName("List1");
-    list1_->setUniformItemSizes(true);
-    auto* reportLayout = new QVBoxLayout(frame1);
-    reportLayout->addWidget(list1_);
-    layout->addWidget(frame1, 1);
+    auto* statusFrame = new QGroupBox("Status Report", central);
+    statusFrame->setObjectName(kStatusFrame);
+    statusList_ = new QListWidget(statusFrame);
+    statusList_->setObjectName(kStatusList);
+    statusList_->setUniformItemSizes(true);
+    auto* reportLayout = new QVBoxLayout(statusFrame);
+    reportLayout->addWidget(statusList_);
+    layout->addWidget(statusFrame, 1);
 
-    auto* frame5 = new QGroupBox("Input/Output Directory for Data Files", central);
-    frame5->setObjectName("frame5");
-    text1_ = new QLineEdit(frame5);
-    text1_->setObjectName("Text1");
-    text1_->setReadOnly(true);
-    command5_ = new QPushButton("Browse", frame5);
-    command5_->setObjectName("Command5");
-    auto* folderLayout = new QHBoxLayout(frame5);
-    folderLayout->addWidget(text1_, 1);
-    folderLayout->addWidget(command5_);
-    layout->addWidget(frame5);
+    auto* folderFrame = new QGroupBox("Input/Output Directory for Data Files", central);
+    folderFrame->setObjectName(kDataFolderFrame);
+    dataFolderBox_ = new QLineEdit(folderFrame);
+    dataFolderBox_->setObjectName(kDataFolderBox);
+    dataFolderBox_->setReadOnly(true);
+    browseButton_ = new QPushButton("Browse", folderFrame);
+    browseButton_->setObjectName(kBrowseButton);
+    auto* folderLayout = new QHBoxLayout(folderFrame);
+    folderLayout->addWidget(dataFolderBox_, 1);
+    folderLayout->addWidget(browseButton_);
+    layout->addWidget(folderFrame);
 
     setCentralWidget(central);
 
     QStatusBar* bar = statusBar();
-    bar->setObjectName("StatusBar1");
+    bar->setObjectName(kStatusBar);
     auto panel = [&](const char* name, const QString& text) {
         auto* label = new QLabel(text, bar);
         label->setObjectName(name);
@@ -290,21 +295,21 @@ void MainWindow::buildControls() {
         label->setContentsMargins(4, 0, 4, 0);
         return label;
     };
-    statusPanel1_ = panel("StatusBar1Panel1", kStartStatus);
-    statusPanel2_ = panel("StatusBar1Panel2", QString());
-    statusPanel3_ = panel("StatusBar1Panel3", QString());
-    bar->addWidget(statusPanel1_, 1);
-    bar->addPermanentWidget(statusPanel2_);
-    bar->addPermanentWidget(statusPanel3_);
+    statusPanel_ = panel(kStatusPanel, kStartStatus);
+    datePanel_ = panel(kDatePanel, QString());
+    timePanel_ = panel(kTimePanel, QString());
+    bar->addWidget(statusPanel_, 1);
+    bar->addPermanentWidget(datePanel_);
+    bar->addPermanentWidget(timePanel_);
 
-    connectChoice(combo1_, &MainWindow::Combo1_Click);
-    connectChoice(combo2_, &MainWindow::Combo2_Click);
-    connectChoice(combo3_, &MainWindow::Combo3_Click);
-    connectChoice(combo4_, &MainWindow::Combo4_Click);
-    connect(command5_, &QPushButton::clicked, this, &MainWindow::Command5_Click);
+    connectChoice(teamList_, &MainWindow::onTeamChosen);
+    connectChoice(maximumLimitList_, &MainWindow::onMaximumChosen);
+    connectChoice(minimumLimitList_, &MainWindow::onMinimumChosen);
+    connectChoice(faCampList_, &MainWindow::onFaCampPctChosen);
+    connect(browseButton_, &QPushButton::clicked, this, &MainWindow::onBrowseClicked);
 
     clock_ = new QTimer(this);
-    clock_->setObjectName("StatusBar1Clock");
+    clock_->setObjectName(kClock);
     clock_->setInterval(kClockIntervalMs);
     connect(clock_, &QTimer::timeout, this, &MainWindow::updateClock);
 }
@@ -328,18 +333,18 @@ void MainWindow::loadWindow() {
     openDialogFolder_ = fromCorePath(session_.programFolder);
     showDataFolder();
 
-    fillPercentages(combo4_, kFaCampItems, faCampPctOfIndex);
-    selectQuietly(combo4_, kFaCampItems - 1);
-    Combo4_Click(combo4_->currentIndex());
+    fillPercentages(faCampList_, kFaCampItems, faCampPctOfIndex);
+    selectQuietly(faCampList_, kFaCampItems - 1);
+    onFaCampPctChosen(faCampList_->currentIndex());
 
     setWindowTitle(kMainWindowCaption);
 
-    fillPercentages(combo2_, kMaxCampItems, maxCampPctOfIndex);
-    fillPercentages(combo3_, kMinCampItems, minCampPctOfIndex);
-    selectQuietly(combo3_, indexOfValue(combo3_, session_.minCampPct));
-    Combo3_Click(combo3_->currentIndex());
-    selectQuietly(combo2_, indexOfValue(combo2_, session_.maxCampPct));
-    Combo2_Click(combo2_->currentIndex());
+    fillPercentages(maximumLimitList_, kMaxCampItems, maxCampPctOfIndex);
+    fillPercentages(minimumLimitList_, kMinCampItems, minCampPctOfIndex);
+    selectQuietly(minimumLimitList_, indexOfValue(minimumLimitList_, session_.minCampPct));
+    onMinimumChosen(minimumLimitList_->currentIndex());
+    selectQuietly(maximumLimitList_, indexOfValue(maximumLimitList_, session_.maxCampPct));
+    onMaximumChosen(maximumLimitList_->currentIndex());
 
     sessionChanged();
     updateClock();
@@ -356,25 +361,25 @@ ChangesWindow* MainWindow::changesWindow() const { return changesWindow_; }
 CampCheckWindow* MainWindow::campCheckWindow() const { return campCheckWindow_; }
 
 void MainWindow::sessionChanged() {
-    if (!lblLimitsInForce_) return;  // the menus' check marks are set before the controls exist
+    if (!limitsInForceLabel_) return;  // the menus' check marks are set before the controls exist
     const std::string limits = limitsInForceText(session_.minCampPct, session_.maxCampPct);
-    lblLimitsInForce_->setText(QString::fromUtf8(limits.c_str()));
+    limitsInForceLabel_->setText(QString::fromUtf8(limits.c_str()));
     if (campCheckWindow_) campCheckWindow_->refresh(FolderNames::MayReuse);
 }
 
 void MainWindow::refreshOptionChecks() {
     const CampOptions options = session_.options;  // toggled() writes back the same values
-    mnuverify_->setChecked(options.verify);
-    mnuComputer_->setChecked(options.computer);
-    mnuDelete_->setChecked(options.deleteFiles);
-    mnuFAzero_->setChecked(options.faZero);
-    mnuPreview_->setChecked(options.preview);
+    verifyOption_->setChecked(options.verify);
+    computerOption_->setChecked(options.computer);
+    deleteOption_->setChecked(options.deleteFiles);
+    faZeroOption_->setChecked(options.faZero);
+    previewOption_->setChecked(options.preview);
 }
 
 void MainWindow::showCampLimits() {
-    selectQuietly(combo4_, indexOfValue(combo4_, session_.faCampPct));
-    selectQuietly(combo2_, indexOfValue(combo2_, session_.maxCampPct));
-    selectQuietly(combo3_, indexOfValue(combo3_, session_.minCampPct));
+    selectQuietly(faCampList_, indexOfValue(faCampList_, session_.faCampPct));
+    selectQuietly(maximumLimitList_, indexOfValue(maximumLimitList_, session_.maxCampPct));
+    selectQuietly(minimumLimitList_, indexOfValue(minimumLimitList_, session_.minCampPct));
     sessionChanged();
 }
 
@@ -382,35 +387,35 @@ void MainWindow::updateLeagueCommands() {
     for (const char* name : kLeagueCommands) menuItem(name)->setEnabled(session_.hasLeague());
     for (const char* name : kRunCommands) menuItem(name)->setEnabled(session_.runsAllowed());
     // Every camp run leaves a report, even one that trained nobody.
-    menuItem("mnuChanges")->setEnabled(!session_.lastChanges.runName.empty() || lastHistoryChanges());
+    menuItem(kChangesItem)->setEnabled(!session_.lastChanges.runName.empty() || lastHistoryChanges());
 }
 
-void MainWindow::showDataFolder() { text1_->setText(fromCorePath(session_.dataFolder)); }
+void MainWindow::showDataFolder() { dataFolderBox_->setText(fromCorePath(session_.dataFolder)); }
 
 void MainWindow::fillTeamList() {
     {
-        const QSignalBlocker quiet(combo1_);
-        combo1_->clear();
+        const QSignalBlocker quiet(teamList_);
+        teamList_->clear();
         if (session_.hasLeague()) {
             const League& league = *session_.league;
             for (int team = 1; team <= league.teamCount; ++team)
-                combo1_->addItem(QString::fromStdString(league.teamListEntry(team)));
+                teamList_->addItem(QString::fromStdString(league.teamListEntry(team)));
         }
-        combo1_->setCurrentIndex(combo1_->count() > 0 ? 0 : -1);
+        teamList_->setCurrentIndex(teamList_->count() > 0 ? 0 : -1);
     }
-    Combo1_Click(combo1_->currentIndex());
+    onTeamChosen(teamList_->currentIndex());
 }
 
 void MainWindow::updateClock() {
     const QLocale locale;
-    statusPanel2_->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    statusPanel3_->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    datePanel_->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    timePanel_->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
 }
 
 // ---------------------------------------------------------------------------
 // "&File"
 
-void MainWindow::mnuFileOpen_Click() {
+void MainWindow::onOpenChosen() {
     const QString path = choosers_.leagueFile(this, openDialogFolder_);
     if (path.isEmpty()) return;
     openLeaguePath(path);
@@ -438,14 +443,14 @@ OpenOutcome MainWindow::showOpened(const std::function<OpenOutcome(Report&)>& op
     return outcome;
 }
 
-void MainWindow::mnuFileExit_Click() { close(); }
+void MainWindow::onExitChosen() { close(); }
 
 // ---------------------------------------------------------------------------
 // "&Team Owner"
 
-void MainWindow::mnu_ITC_Click() {
+void MainWindow::onItcEntryChosen() {
     if (!session_.hasLeague()) return;
-    if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
+    if (teamList_->currentIndex() >= 0) session_.selectedTeam = teamList_->currentIndex() + 1;
     // Loading a camp file in the form changes the session's limits; the
     // window's lists keep what they show.
     ItcForm form(session_, *report_, this);
@@ -453,15 +458,15 @@ void MainWindow::mnu_ITC_Click() {
     sessionChanged();
 }
 
-void MainWindow::mnu_PTC_Click() {
-    if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
+void MainWindow::onPtcEntryChosen() {
+    if (teamList_->currentIndex() >= 0) session_.selectedTeam = teamList_->currentIndex() + 1;
     showPositionForm(session_, *report_, kPtcFormProfile, this);
     sessionChanged();
 }
 
-void MainWindow::mnu_TCUpdate_Click() {
+void MainWindow::onTcUpdateFileChosen() {
     if (!session_.hasLeague()) return;
-    if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
+    if (teamList_->currentIndex() >= 0) session_.selectedTeam = teamList_->currentIndex() + 1;
     createTcUpdateFile(session_, *report_);
     sessionChanged();
 }
@@ -469,39 +474,39 @@ void MainWindow::mnu_TCUpdate_Click() {
 // ---------------------------------------------------------------------------
 // "&League Commissioner"
 
-void MainWindow::mnuverify_Toggled(bool checked) {
+void MainWindow::onVerifyToggled(bool checked) {
     session_.options.verify = checked;
     sessionChanged();
 }
 
-void MainWindow::mnuComputer_Toggled(bool checked) {
+void MainWindow::onComputerToggled(bool checked) {
     session_.options.computer = checked;
     sessionChanged();
 }
 
-void MainWindow::mnuDelete_Toggled(bool checked) {
+void MainWindow::onDeleteToggled(bool checked) {
     session_.options.deleteFiles = checked;
     sessionChanged();
 }
 
-void MainWindow::mnuFAzero_Toggled(bool checked) { session_.options.faZero = checked; }
+void MainWindow::onFaZeroToggled(bool checked) { session_.options.faZero = checked; }
 
-void MainWindow::mnuPreview_Toggled(bool checked) { session_.options.preview = checked; }
+void MainWindow::onPreviewToggled(bool checked) { session_.options.preview = checked; }
 
-void MainWindow::mnuverifyratings_Click() {
+void MainWindow::onVerifyRatingsChosen() {
     if (!session_.hasLeague()) return;
     VerifyForm form(*session_.league, this);
     form.exec();
 }
 
-void MainWindow::mnuFA_Click() {
-    if (combo1_->currentIndex() >= 0) session_.selectedTeam = combo1_->currentIndex() + 1;
+void MainWindow::onFaEntryChosen() {
+    if (teamList_->currentIndex() >= 0) session_.selectedTeam = teamList_->currentIndex() + 1;
     // Adds "Worked on FA Mini-Camp numbers for ..." once the form has closed.
     showPositionForm(session_, *report_, kFaFormProfile, this);
     sessionChanged();
 }
 
-void MainWindow::mnuFAgo_Click() {
+void MainWindow::onFaRunChosen() {
     if (!session_.runsAllowed()) return;
     DeferredMessages deferred(*report_);
     runFa(session_, deferred);
@@ -509,7 +514,7 @@ void MainWindow::mnuFAgo_Click() {
     deferred.flush();
 }
 
-void MainWindow::mnuITCgo_Click() {
+void MainWindow::onItcRunChosen() {
     if (!session_.runsAllowed()) return;
     DeferredMessages deferred(*report_);
     runItc(session_, deferred);
@@ -517,7 +522,7 @@ void MainWindow::mnuITCgo_Click() {
     deferred.flush();
 }
 
-void MainWindow::mnuPTCgo_Click() {
+void MainWindow::onPtcRunChosen() {
     if (!session_.runsAllowed()) return;
     // A run that processed a team checks "&Delete Processed Data Files"; the
     // check mark shows it before the closing message comes up.
@@ -528,7 +533,7 @@ void MainWindow::mnuPTCgo_Click() {
     deferred.flush();
 }
 
-void MainWindow::mnuTCUgo_Click() {
+void MainWindow::onTcUpdateRunChosen() {
     // Trains nobody: the last run's report stays as it is.
     if (session_.hasLeague()) applyTcUpdateFiles(session_, *report_);
     sessionChanged();
@@ -555,7 +560,7 @@ ChangeReport MainWindow::changesToShow() const {
     return lastHistoryChanges().value_or(session_.lastChanges);
 }
 
-void MainWindow::mnuChanges_Click() {
+void MainWindow::onChangesChosen() {
     const ChangeReport shown = changesToShow();
     if (shown.runName.empty()) return;
     if (!changesWindow_) {
@@ -573,7 +578,7 @@ void MainWindow::mnuChanges_Click() {
 
 bool MainWindow::restoreRun(const std::string& runId) {
     if (!session_.hasLeague()) return false;
-    const int shownTeam = combo1_->currentIndex();
+    const int shownTeam = teamList_->currentIndex();
     // The window shows the reloaded league before the closing box comes up.
     DeferredMessages deferred(*report_);
     RestoreRequest request;
@@ -582,7 +587,7 @@ bool MainWindow::restoreRun(const std::string& runId) {
     if (restored) {
         // The league object was replaced: everything that showed it is filled again.
         fillTeamList();
-        if (shownTeam > 0 && shownTeam < combo1_->count()) combo1_->setCurrentIndex(shownTeam);
+        if (shownTeam > 0 && shownTeam < teamList_->count()) teamList_->setCurrentIndex(shownTeam);
     }
     afterRun();
     deferred.flush();
@@ -591,10 +596,10 @@ bool MainWindow::restoreRun(const std::string& runId) {
 
 RestoreWindow* MainWindow::restoreWindow() const { return restoreWindow_; }
 
-void MainWindow::mnuRestore_Click() {
+void MainWindow::onRestoreChosen() {
     if (!session_.hasLeague()) return;
     // Backups made before there was a history are restored as they always were.
-    if (!historyHasLeagueNamed(session_.programFolder, session_.league->leagueFileName)) {
+    if (restoresFromBackups(session_, session_.league->leaguePath)) {
         restoreRun("");
         return;
     }
@@ -609,7 +614,7 @@ void MainWindow::mnuRestore_Click() {
     restoreWindow_->raise();
 }
 
-void MainWindow::mnuCheckFiles_Click() {
+void MainWindow::onCheckFilesChosen() {
     if (!session_.hasLeague()) return;
     if (!campCheckWindow_) {
         campCheckWindow_ = new CampCheckWindow(session_, this);
@@ -626,7 +631,7 @@ void MainWindow::mnuCheckFiles_Click() {
 // ---------------------------------------------------------------------------
 // "&Help"
 
-void MainWindow::mnuHelpAbout_Click() {
+void MainWindow::onAboutChosen() {
     AboutBox about(this);
     about.setDialogSink(report_->dialogSink());
     about.exec();
@@ -635,29 +640,31 @@ void MainWindow::mnuHelpAbout_Click() {
 // ---------------------------------------------------------------------------
 // Team selection, camp limits, data folder
 
-void MainWindow::Combo1_Click(int index) {
+void MainWindow::onTeamChosen(int index) {
     if (index >= 0) session_.selectedTeam = index + 1;
 }
 
-void MainWindow::Combo2_Click(int index) {
+void MainWindow::onMaximumChosen(int index) {
     if (index >= 0) session_.maxCampPct = maxCampPctOfIndex(index);
     sessionChanged();
 }
 
-void MainWindow::Combo3_Click(int index) {
+void MainWindow::onMinimumChosen(int index) {
     if (index >= 0) session_.minCampPct = minCampPctOfIndex(index);
     sessionChanged();
 }
 
-void MainWindow::Combo4_Click(int index) {
+void MainWindow::onFaCampPctChosen(int index) {
     if (index < 0) return;
     const ShownLimits shown = applyFaCampPct(session_, faCampPctOfIndex(index));
-    if (shown.maxCampPct) selectQuietly(combo2_, indexOfValue(combo2_, *shown.maxCampPct));
-    if (shown.minCampPct) selectQuietly(combo3_, indexOfValue(combo3_, *shown.minCampPct));
+    if (shown.maxCampPct)
+        selectQuietly(maximumLimitList_, indexOfValue(maximumLimitList_, *shown.maxCampPct));
+    if (shown.minCampPct)
+        selectQuietly(minimumLimitList_, indexOfValue(minimumLimitList_, *shown.minCampPct));
     sessionChanged();
 }
 
-void MainWindow::Command5_Click() {
+void MainWindow::onBrowseClicked() {
     const QString folder = chooseDataFolder();
     if (folder.isEmpty()) return;
     session_.setDataFolder(toCorePath(folder));

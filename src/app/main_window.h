@@ -50,7 +50,7 @@ public:
 
     Session& session() { return session_; }
     const Session& session() const { return session_; }
-    // List1, status bar panel 1 and message boxes.
+    // The status report list, the status text in the status bar and message boxes.
     Report& report() { return *report_; }
     // Sends message boxes and questions to `sink` instead (nullptr: boxes again),
     // the changes window's included.
@@ -68,10 +68,11 @@ public:
     OpenOutcome openReadLeague(const std::string& path, LoadResult result);
 
     // Shows the session's state again after code outside the window changed it.
-    void refreshOptionChecks();   // the five check-mark items
-    void showCampLimits();        // Combo4, Combo2, Combo3 (no handler runs) and the limits in force
+    void refreshOptionChecks();  // the five check-mark items
+    // The FA camp %, maximum and minimum lists (no handler runs) and the limits in force.
+    void showCampLimits();
     void updateLeagueCommands();  // enabled states that depend on the loaded league and the last run
-    void showDataFolder();        // Text1
+    void showDataFolder();        // the data folder box
 
     // The folder the Open dialog starts in: the program folder, fixed at window load.
     QString openDialogFolder() const { return openDialogFolder_; }
@@ -88,42 +89,42 @@ public:
 
 public slots:
     // "&File"
-    void mnuFileOpen_Click();
-    void mnuFileExit_Click();
+    void onOpenChosen();
+    void onExitChosen();
     // "&Team Owner"
-    void mnu_ITC_Click();
-    void mnu_PTC_Click();
-    void mnu_TCUpdate_Click();
+    void onItcEntryChosen();
+    void onPtcEntryChosen();
+    void onTcUpdateFileChosen();
     // "&League Commissioner": the options (check marks follow the session).
-    void mnuverify_Toggled(bool checked);
-    void mnuComputer_Toggled(bool checked);
-    void mnuDelete_Toggled(bool checked);
-    void mnuFAzero_Toggled(bool checked);
-    void mnuPreview_Toggled(bool checked);
+    void onVerifyToggled(bool checked);
+    void onComputerToggled(bool checked);
+    void onDeleteToggled(bool checked);
+    void onFaZeroToggled(bool checked);
+    void onPreviewToggled(bool checked);
     // "&League Commissioner": commands.
-    void mnuverifyratings_Click();
-    void mnuFA_Click();
-    void mnuFAgo_Click();
-    void mnuITCgo_Click();
-    void mnuPTCgo_Click();
-    void mnuTCUgo_Click();
+    void onVerifyRatingsChosen();
+    void onFaEntryChosen();
+    void onFaRunChosen();
+    void onItcRunChosen();
+    void onPtcRunChosen();
+    void onTcUpdateRunChosen();
     // Shows the players the last camp run trained (the window follows later runs).
-    void mnuChanges_Click();
+    void onChangesChosen();
     // Lists the league's runs in the history to restore one (backups made
     // before there was a history: restores from them at once).
-    void mnuRestore_Click();
+    void onRestoreChosen();
     // Shows what the next runs would do with each camp file in the data folder.
-    void mnuCheckFiles_Click();
+    void onCheckFilesChosen();
     // "&Help"
-    void mnuHelpAbout_Click();
+    void onAboutChosen();
 
     // Team selection and camp limits (index of the chosen item).
-    void Combo1_Click(int index);
-    void Combo2_Click(int index);
-    void Combo3_Click(int index);
-    void Combo4_Click(int index);
+    void onTeamChosen(int index);
+    void onMaximumChosen(int index);
+    void onMinimumChosen(int index);
+    void onFaCampPctChosen(int index);
     // "Browse"
-    void Command5_Click();
+    void onBrowseClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -154,24 +155,24 @@ private:
     MainWindowChoosers choosers_;
     QString openDialogFolder_;
 
-    QComboBox* combo1_ = nullptr;
-    QComboBox* combo2_ = nullptr;
-    QComboBox* combo3_ = nullptr;
-    QComboBox* combo4_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QLabel* lblLimitsInForce_ = nullptr;  // the limits the runs check against
-    QLabel* statusPanel1_ = nullptr;
-    QLabel* statusPanel2_ = nullptr;
-    QLabel* statusPanel3_ = nullptr;
+    QComboBox* teamList_ = nullptr;
+    QComboBox* maximumLimitList_ = nullptr;
+    QComboBox* minimumLimitList_ = nullptr;
+    QComboBox* faCampList_ = nullptr;
+    QListWidget* statusList_ = nullptr;
+    QLineEdit* dataFolderBox_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    QLabel* limitsInForceLabel_ = nullptr;  // the limits the runs check against
+    QLabel* statusPanel_ = nullptr;
+    QLabel* datePanel_ = nullptr;
+    QLabel* timePanel_ = nullptr;
     QTimer* clock_ = nullptr;
 
-    QAction* mnuverify_ = nullptr;
-    QAction* mnuComputer_ = nullptr;
-    QAction* mnuDelete_ = nullptr;
-    QAction* mnuFAzero_ = nullptr;
-    QAction* mnuPreview_ = nullptr;
+    QAction* verifyOption_ = nullptr;
+    QAction* computerOption_ = nullptr;
+    QAction* deleteOption_ = nullptr;
+    QAction* faZeroOption_ = nullptr;
+    QAction* previewOption_ = nullptr;
     QPointer<ChangesWindow> changesWindow_;
     QPointer<RestoreWindow> restoreWindow_;
     QPointer<CampCheckWindow> campCheckWindow_;

@@ -13,21 +13,29 @@
 
 #include "app/app_paths.h"
 #include "app/form_widgets.h"
+#include "app/position_form_names.h"
 #include "app/sheet_printer.h"
 
 namespace tarvik::app {
 
+using namespace position_form_names;
+
 namespace {
 
 constexpr int kVisiblePercentages = 11;  // entries a rating list shows without scrolling
-constexpr int kValueBoxChars = 5;        // width of Text2, Text3 and Text4
+constexpr int kValueBoxChars = 5;        // width of the minimum, maximum and total boxes
+
+// The team's own camp file makes the PTC form, the league's FA file the FA form.
+const char* formName(const PositionFormProfile& profile) {
+    return profile.file == PositionFormProfile::File::LeagueFa ? kFaForm : kPtcForm;
+}
 
 }  // namespace
 
 PositionForm::PositionForm(Session& session, Report& report, const PositionFormProfile& profile,
                            QWidget* parent)
     : QDialog(parent), boxes_(report, this), form_(session, boxes_, profile) {
-    setObjectName(profile.objectName);
+    setObjectName(formName(profile));
     setWindowTitle(kPositionFormCaption);
     setModal(true);
     buildControls();
@@ -39,43 +47,43 @@ PositionForm::~PositionForm() = default;
 
 void PositionForm::buildControls() {
     auto* selected = new QGroupBox("Selected Position", this);
-    selected->setObjectName("Frame1");
-    list10_ = new QListWidget(selected);
-    list10_->setObjectName("List10");
-    list10_->setFont(fixedWidthFont());
-    list10_->setUniformItemSizes(true);
-    list10_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < kPositions; ++row) list10_->addItem(QString());
+    selected->setObjectName(kPositionFrame);
+    positionList_ = new QListWidget(selected);
+    positionList_->setObjectName(kPositionList);
+    positionList_->setFont(fixedWidthFont());
+    positionList_->setUniformItemSizes(true);
+    positionList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < kPositions; ++row) positionList_->addItem(QString());
     // Every position in view: the mark, a blank and the 40-character name.
-    list10_->setMinimumSize(listSizeFor(
-        list10_, QString(2 + static_cast<int>(kPositionRowNameWidth), QLatin1Char('0')), kPositions));
-    auto* label13 = caption(kPositionMarkLegend, selected, "Label13");
-    label13->setWordWrap(true);
+    positionList_->setMinimumSize(listSizeFor(
+        positionList_, QString(2 + static_cast<int>(kPositionRowNameWidth), QLatin1Char('0')), kPositions));
+    auto* legendLabel = caption(kPositionMarkLegend, selected, kLegendLabel);
+    legendLabel->setWordWrap(true);
     auto* selectedLayout = new QVBoxLayout(selected);
-    selectedLayout->addWidget(list10_, 1);
-    selectedLayout->addWidget(label13);
+    selectedLayout->addWidget(positionList_, 1);
+    selectedLayout->addWidget(legendLabel);
 
     auto* current = new QGroupBox("Current Values", this);
-    current->setObjectName("Frame2");
-    text2_ = numberBox("Text2", kValueBoxChars, current);
-    text3_ = numberBox("Text3", kValueBoxChars, current);
+    current->setObjectName(kLimitsFrame);
+    minimumBox_ = numberBox(kMinimumBox, kValueBoxChars, current);
+    maximumBox_ = numberBox(kMaximumBox, kValueBoxChars, current);
     auto* currentLayout = new QHBoxLayout(current);
-    currentLayout->addWidget(caption("Min:", current, "Label1"));
-    currentLayout->addWidget(text2_);
-    currentLayout->addSpacing(text2_->width() / 2);
-    currentLayout->addWidget(caption("Max:", current, "Label2"));
-    currentLayout->addWidget(text3_);
+    currentLayout->addWidget(caption("Min:", current, kMinimumCaption));
+    currentLayout->addWidget(minimumBox_);
+    currentLayout->addSpacing(minimumBox_->width() / 2);
+    currentLayout->addWidget(caption("Max:", current, kMaximumCaption));
+    currentLayout->addWidget(maximumBox_);
     currentLayout->addStretch(1);
 
     auto* percentages = new QGroupBox("Set Camp Percentages", this);
-    percentages->setObjectName("Frame3");
+    percentages->setObjectName(kPercentagesFrame);
     auto* grid = new QGridLayout;
     for (int r = 0; r < kRatings; ++r) {
         const QString ratingName = kRatingNames[r];
-        auto* label = caption(ratingName, percentages, qPrintable("Label" + ratingName),
+        auto* label = caption(ratingName, percentages, qPrintable(kRatingCaptionPrefix + ratingName),
                               Qt::AlignHCenter | Qt::AlignBottom);
         auto* list = new QListWidget(percentages);
-        list->setObjectName(percentageListName(r));
+        list->setObjectName(kPercentageLists[r]);
         list->setUniformItemSizes(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->addItem(" 100");  // measures a row, then goes
@@ -83,17 +91,17 @@ void PositionForm::buildControls() {
         list->clear();
         grid->addWidget(label, 0, r);
         grid->addWidget(list, 1, r);
-        ratingLists_[r] = list;
+        percentageLists_[r] = list;
         connect(list, &QListWidget::currentRowChanged, this, [this, r](int index) {
-            if (index >= 0) percentageClick(r, index);
+            if (index >= 0) onPercentageChosen(r, index);
         });
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { keepSelection(list); });
     }
-    text4_ = numberBox("Text4", kValueBoxChars, percentages);
+    totalBox_ = numberBox(kTotalBox, kValueBoxChars, percentages);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
-    totalRow->addWidget(caption("Total:", percentages, "Label3"));
-    totalRow->addWidget(text4_);
+    totalRow->addWidget(caption("Total:", percentages, kTotalCaption));
+    totalRow->addWidget(totalBox_);
     auto* percentagesLayout = new QVBoxLayout(percentages);
     percentagesLayout->addLayout(grid);
     percentagesLayout->addLayout(totalRow);
@@ -107,30 +115,34 @@ void PositionForm::buildControls() {
     frames->addWidget(selected, 1);
     frames->addLayout(right);
 
-    command3_ = button("Command3", "Save", this);
-    command2_ = button("Command2", "Print ", this);
-    command1_ = button("Command1", "Cancel", this);
+    saveButton_ = button(kSaveButton, "Save", this);
+    printButton_ = button(kPrintButton, "Print ", this);
+    cancelButton_ = button(kCancelButton, "Cancel", this);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(command3_);
-    buttons->addWidget(command2_);
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(printButton_);
     buttons->addStretch(1);
-    buttons->addWidget(command1_);
+    buttons->addWidget(cancelButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(frames, 1);
     layout->addLayout(buttons);
 
-    connect(list10_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) List10_Click(row);
+    connect(positionList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) onRowChosen(row);
     });
-    connect(list10_, &QListWidget::itemSelectionChanged, this, [this] { keepSelection(list10_); });
+    connect(positionList_, &QListWidget::itemSelectionChanged, this,
+            [this] { keepSelection(positionList_); });
     // The three boxes take typing, but only ever show the form's numbers.
-    connect(text2_, &QLineEdit::textChanged, this, [this] { showValue(text2_, form_.picker().minText()); });
-    connect(text3_, &QLineEdit::textChanged, this, [this] { showValue(text3_, form_.picker().maxText()); });
-    connect(text4_, &QLineEdit::textChanged, this, [this] { showValue(text4_, form_.picker().totalText()); });
-    connect(command3_, &QPushButton::clicked, this, &PositionForm::Command3_Click);
-    connect(command2_, &QPushButton::clicked, this, &PositionForm::Command2_Click);
-    connect(command1_, &QPushButton::clicked, this, &PositionForm::Command1_Click);
+    connect(minimumBox_, &QLineEdit::textChanged, this,
+            [this] { showValue(minimumBox_, form_.picker().minText()); });
+    connect(maximumBox_, &QLineEdit::textChanged, this,
+            [this] { showValue(maximumBox_, form_.picker().maxText()); });
+    connect(totalBox_, &QLineEdit::textChanged, this,
+            [this] { showValue(totalBox_, form_.picker().totalText()); });
+    connect(saveButton_, &QPushButton::clicked, this, &PositionForm::onSaveClicked);
+    connect(printButton_, &QPushButton::clicked, this, &PositionForm::onPrintClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &PositionForm::onCancelClicked);
 }
 
 void PositionForm::showValue(QLineEdit* box, const std::string& value) {
@@ -145,17 +157,17 @@ void PositionForm::keepSelection(QListWidget* list) {
 
 void PositionForm::refresh() {
     {
-        const QSignalBlocker quiet(list10_);
+        const QSignalBlocker quiet(positionList_);
         const std::vector<std::string>& lines = form_.rowLines();
-        for (int row = 0; row < list10_->count() && row < static_cast<int>(lines.size()); ++row)
-            list10_->item(row)->setText(toQt(lines[row]));
-        list10_->setCurrentRow(form_.currentRow());
+        for (int row = 0; row < positionList_->count() && row < static_cast<int>(lines.size()); ++row)
+            positionList_->item(row)->setText(toQt(lines[row]));
+        positionList_->setCurrentRow(form_.currentRow());
     }
 
     QStringList entries;
     for (const std::string& entry : form_.picker().entries()) entries << toQt(entry);
     for (int r = 0; r < kRatings; ++r) {
-        QListWidget* list = ratingLists_[r];
+        QListWidget* list = percentageLists_[r];
         const QSignalBlocker quiet(list);
         if (list->count() != entries.size()) {
             list->clear();
@@ -171,31 +183,31 @@ void PositionForm::refresh() {
         }
     }
 
-    showValue(text2_, form_.picker().minText());
-    showValue(text3_, form_.picker().maxText());
-    showValue(text4_, form_.picker().totalText());
+    showValue(minimumBox_, form_.picker().minText());
+    showValue(maximumBox_, form_.picker().maxText());
+    showValue(totalBox_, form_.picker().totalText());
 }
 
-void PositionForm::List10_Click(int row) {
+void PositionForm::onRowChosen(int row) {
     form_.selectRow(row);
     refresh();
 }
 
-void PositionForm::percentageClick(int rating, int index) {
+void PositionForm::onPercentageChosen(int rating, int index) {
     form_.choosePercentage(rating, index);
     refresh();
 }
 
-void PositionForm::Command3_Click() {
+void PositionForm::onSaveClicked() {
     form_.save();
     refresh();
 }
 
-void PositionForm::Command2_Click() {
+void PositionForm::onPrintClicked() {
     printSheet(form_.printLines(), fromCorePath(form_.campFilePath()), boxes_);
 }
 
-void PositionForm::Command1_Click() { reject(); }
+void PositionForm::onCancelClicked() { reject(); }
 
 void showPositionForm(Session& session, Report& report, const PositionFormProfile& profile, QWidget* parent) {
     if (!session.hasLeague()) return;

@@ -31,13 +31,13 @@ public:
     const PositionEntryForm& entryForm() const { return form_; }
 
 public slots:
-    // A click on line `row` of List10.
-    void List10_Click(int row);
-    // A click on entry `index` of the list of `rating` (SP..DI: List2..List9).
-    void percentageClick(int rating, int index);
-    void Command3_Click();  // "Save"
-    void Command2_Click();  // "Print "
-    void Command1_Click();  // "Cancel"
+    // A click on line `row` of the position list.
+    void onRowChosen(int row);
+    // A click on entry `index` of the percentage list of `rating` (SP..DI).
+    void onPercentageChosen(int rating, int index);
+    void onSaveClicked();    // "Save"
+    void onPrintClicked();   // "Print "
+    void onCancelClicked();  // "Cancel"
 
 private:
     void buildControls();
@@ -51,14 +51,14 @@ private:
     BoxesOverForm boxes_;  // the form's message boxes come up over it
     PositionEntryForm form_;
 
-    QListWidget* list10_ = nullptr;
-    std::array<QListWidget*, kRatings> ratingLists_{};  // List2..List9
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
+    QListWidget* positionList_ = nullptr;
+    std::array<QListWidget*, kRatings> percentageLists_{};  // by rating SP..DI
+    QLineEdit* minimumBox_ = nullptr;
+    QLineEdit* maximumBox_ = nullptr;
+    QLineEdit* totalBox_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
 };
 
 // The menu commands: opens the form modally for the session's selected team

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop face of Report: status report lines go to List1, status text to
-// status bar panel 1, messages and questions to message boxes owned by the
+// The desktop face of Report: status report lines go to the status report
+// list, status text to the status bar's first panel, messages and questions to message boxes owned by the
 // main window.
 #include <QPointer>
 

@@ -11,8 +11,11 @@
 
 #include "app/app_info.h"
 #include "app/app_paths.h"
+#include "app/restore_window_names.h"
 
 namespace tarvik::app {
+
+using namespace restore_window_names;
 
 namespace {
 constexpr int kMostKeptRuns = 9999;
@@ -38,7 +41,7 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
       programFolder_(std::move(programFolder)),
       leaguePath_(std::move(leaguePath)),
       restore_(std::move(restore)) {
-    setObjectName("frmRestore");
+    setObjectName(kRestoreWindow);
     setWindowTitle(kRestoreCaption);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
@@ -48,44 +51,44 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    tblRuns_ = new QTableWidget(0, kRunColumns, this);
-    tblRuns_->setObjectName("tblRuns");
-    tblRuns_->setHorizontalHeaderLabels({tr("Time"), tr("Command"), tr("Outcome"), tr("Players Changed")});
-    tblRuns_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblRuns_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblRuns_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblRuns_->verticalHeader()->hide();
-    tblRuns_->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(tblRuns_);
+    runsTable_ = new QTableWidget(0, kRunColumns, this);
+    runsTable_->setObjectName(kRunsTable);
+    runsTable_->setHorizontalHeaderLabels({tr("Time"), tr("Command"), tr("Outcome"), tr("Players Changed")});
+    runsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    runsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    runsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    runsTable_->verticalHeader()->hide();
+    runsTable_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(runsTable_);
 
-    lblDamaged_ = new QLabel(this);
-    lblDamaged_->setObjectName("lblDamaged");
-    lblDamaged_->setWordWrap(true);
-    layout->addWidget(lblDamaged_);
+    damagedLabel_ = new QLabel(this);
+    damagedLabel_->setObjectName(kDamagedLabel);
+    damagedLabel_->setWordWrap(true);
+    layout->addWidget(damagedLabel_);
 
     auto* row = new QHBoxLayout;
     auto* keepLabel = new QLabel(tr("Runs &kept per league (0: all):"), this);
-    spnKeep_ = new QSpinBox(this);
-    spnKeep_->setObjectName("spnKeepRuns");
-    spnKeep_->setRange(0, kMostKeptRuns);
-    spnKeep_->setValue(readKeepRuns());
-    keepLabel->setBuddy(spnKeep_);
-    connect(spnKeep_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int keep) {
+    keepRunsBox_ = new QSpinBox(this);
+    keepRunsBox_->setObjectName(kKeepRunsBox);
+    keepRunsBox_->setRange(0, kMostKeptRuns);
+    keepRunsBox_->setValue(readKeepRuns());
+    keepLabel->setBuddy(keepRunsBox_);
+    connect(keepRunsBox_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int keep) {
         writeKeepRuns(keep);
         emit keepRunsChanged(keep);
     });
     row->addWidget(keepLabel);
-    row->addWidget(spnKeep_);
+    row->addWidget(keepRunsBox_);
     row->addStretch();
-    cmdRestore_ = new QPushButton(tr("&Restore"), this);
-    cmdRestore_->setObjectName("cmdRestore");
-    cmdClose_ = new QPushButton(tr("Close"), this);
-    cmdClose_->setObjectName("cmdClose");
-    row->addWidget(cmdRestore_);
-    row->addWidget(cmdClose_);
+    restoreButton_ = new QPushButton(tr("&Restore"), this);
+    restoreButton_->setObjectName(kRestoreButton);
+    closeButton_ = new QPushButton(tr("Close"), this);
+    closeButton_->setObjectName(kCloseButton);
+    row->addWidget(restoreButton_);
+    row->addWidget(closeButton_);
     layout->addLayout(row);
-    connect(cmdRestore_, &QPushButton::clicked, this, &RestoreWindow::cmdRestore_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &RestoreWindow::cmdClose_Click);
+    connect(restoreButton_, &QPushButton::clicked, this, &RestoreWindow::onRestoreClicked);
+    connect(closeButton_, &QPushButton::clicked, this, &RestoreWindow::onCloseClicked);
 
     refresh();
     resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 22);
@@ -94,30 +97,30 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
 void RestoreWindow::refresh() {
     const HistoryListing listing = listGenerations(programFolder_, leaguePath_);
     runs_ = listing.generations;
-    tblRuns_->setRowCount(static_cast<int>(runs_.size()));
+    runsTable_->setRowCount(static_cast<int>(runs_.size()));
     for (int r = 0; r < static_cast<int>(runs_.size()); ++r) {
         const RunManifest& m = runs_[static_cast<std::size_t>(r)].manifest;
         const QString cells[kRunColumns] = {
             QString::fromStdString(m.started), QString::fromStdString(m.command),
             QString::fromLatin1(runOutcomeName(m.outcome)), QString::number(m.playersChanged)};
-        for (int c = 0; c < kRunColumns; ++c) tblRuns_->setItem(r, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < kRunColumns; ++c) runsTable_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     QStringList damaged;
     for (const std::string& text : listing.damaged) damaged << QString::fromStdString(text);
-    lblDamaged_->setText(damaged.join('\n'));
-    lblDamaged_->setVisible(!damaged.isEmpty());
+    damagedLabel_->setText(damaged.join('\n'));
+    damagedLabel_->setVisible(!damaged.isEmpty());
     if (!runs_.empty()) selectRun(0);
-    cmdRestore_->setEnabled(!runs_.empty());
+    restoreButton_->setEnabled(!runs_.empty());
 }
 
-void RestoreWindow::selectRun(int row) { tblRuns_->selectRow(row); }
+void RestoreWindow::selectRun(int row) { runsTable_->selectRow(row); }
 
-void RestoreWindow::cmdRestore_Click() {
-    const int row = tblRuns_->currentRow();
+void RestoreWindow::onRestoreClicked() {
+    const int row = runsTable_->currentRow();
     if (row < 0 || row >= static_cast<int>(runs_.size())) return;
     if (restore_(runs_[static_cast<std::size_t>(row)].manifest.id)) refresh();
 }
 
-void RestoreWindow::cmdClose_Click() { close(); }
+void RestoreWindow::onCloseClicked() { close(); }
 
 }  // namespace tarvik::app

@@ -19,7 +19,7 @@ inline constexpr const char* kRestoreCaption = "Restore League From Backups";
 // The number of runs kept per league: QSettings key in group kSettingsGroup.
 inline constexpr const char* kKeepRunsKey = "KeepRuns";
 
-// Columns of tblRuns.
+// Columns of the runs table.
 enum RestoreColumn { kRunTimeColumn, kRunCommandColumn, kRunOutcomeColumn, kRunChangedColumn, kRunColumns };
 
 // The runs kept per league as the settings hold it (kDefaultKeepRuns when
@@ -48,19 +48,19 @@ signals:
 
 public slots:
     // "&Restore": puts back the league as it was before the selected run.
-    void cmdRestore_Click();
-    void cmdClose_Click();
+    void onRestoreClicked();
+    void onCloseClicked();
 
 private:
     std::string programFolder_;
     std::string leaguePath_;
     RestoreAction restore_;
     std::vector<Generation> runs_;
-    QLabel* lblDamaged_ = nullptr;
-    QTableWidget* tblRuns_ = nullptr;
-    QSpinBox* spnKeep_ = nullptr;
-    QPushButton* cmdRestore_ = nullptr;
-    QPushButton* cmdClose_ = nullptr;
+    QLabel* damagedLabel_ = nullptr;
+    QTableWidget* runsTable_ = nullptr;
+    QSpinBox* keepRunsBox_ = nullptr;
+    QPushButton* restoreButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace tarvik::app

@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/verify_form_names.h"
 #include "camps/ratings_verification.h"
 
 namespace tarvik::app {
+
+using namespace verify_form_names;
 
 namespace {
 
@@ -33,80 +36,80 @@ constexpr int kListRows = 14;
 }  // namespace
 
 VerifyForm::VerifyForm(QWidget* parent) : QDialog(parent) {
-    setObjectName("tarvikverify");
+    setObjectName(kVerifyForm);
     setWindowTitle(kCaption);
     setModal(true);
 
-    label1_ = new QLabel(kPurposeText, this);
-    label1_->setObjectName("Label1");
-    label1_->setWordWrap(true);
+    purposeLabel_ = new QLabel(kPurposeText, this);
+    purposeLabel_->setObjectName(kPurposeLabel);
+    purposeLabel_->setWordWrap(true);
 
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName("ProgressBar1");
-    progressBar1_->setRange(0, 1);
-    progressBar1_->setValue(0);
-    // Label2 carries the percentage.
-    progressBar1_->setTextVisible(false);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(kProgressBar);
+    progressBar_->setRange(0, 1);
+    progressBar_->setValue(0);
+    // The label beside the bar carries the percentage.
+    progressBar_->setTextVisible(false);
 
-    label2_ = new QLabel(kStartProgressText, this);
-    label2_->setObjectName("Label2");
-    label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label2_->setMinimumWidth(label2_->fontMetrics().horizontalAdvance("100%") +
-                             label2_->fontMetrics().averageCharWidth());
+    progressLabel_ = new QLabel(kStartProgressText, this);
+    progressLabel_->setObjectName(kProgressLabel);
+    progressLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    progressLabel_->setMinimumWidth(progressLabel_->fontMetrics().horizontalAdvance("100%") +
+                                    progressLabel_->fontMetrics().averageCharWidth());
 
-    label3_ = new QLabel(kNoteText, this);
-    label3_->setObjectName("Label3");
-    label3_->setWordWrap(true);
+    noteLabel_ = new QLabel(kNoteText, this);
+    noteLabel_->setObjectName(kNoteLabel);
+    noteLabel_->setWordWrap(true);
 
-    list1_ = new QListWidget(this);
-    list1_->setObjectName("List1");
-    list1_->setUniformItemSizes(true);
-    const QFontMetrics metrics = list1_->fontMetrics();
-    list1_->setMinimumSize(metrics.averageCharWidth() * kListColumns, metrics.height() * kListRows);
+    findingsList_ = new QListWidget(this);
+    findingsList_->setObjectName(kFindingsList);
+    findingsList_->setUniformItemSizes(true);
+    const QFontMetrics metrics = findingsList_->fontMetrics();
+    findingsList_->setMinimumSize(metrics.averageCharWidth() * kListColumns, metrics.height() * kListRows);
 
-    command1_ = new QPushButton("O.K.", this);
-    command1_->setObjectName("Command1");
-    command1_->setDefault(true);
-    command1_->setEnabled(false);
-    connect(command1_, &QPushButton::clicked, this, &VerifyForm::Command1_Click);
+    okButton_ = new QPushButton("O.K.", this);
+    okButton_->setObjectName(kOkButton);
+    okButton_->setDefault(true);
+    okButton_->setEnabled(false);
+    connect(okButton_, &QPushButton::clicked, this, &VerifyForm::onOkClicked);
 
     auto* progressRow = new QHBoxLayout;
-    progressRow->addWidget(progressBar1_, 1);
-    progressRow->addWidget(label2_);
+    progressRow->addWidget(progressBar_, 1);
+    progressRow->addWidget(progressLabel_);
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    buttonRow->addWidget(command1_);
+    buttonRow->addWidget(okButton_);
     buttonRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label1_);
+    layout->addWidget(purposeLabel_);
     layout->addLayout(progressRow);
-    layout->addWidget(label3_);
-    layout->addWidget(list1_, 1);
+    layout->addWidget(noteLabel_);
+    layout->addWidget(findingsList_, 1);
     layout->addLayout(buttonRow);
 }
 
 VerifyForm::VerifyForm(const League& league, QWidget* parent) : VerifyForm(parent) { runCheck(league); }
 
 void VerifyForm::runCheck(const League& league) {
-    command1_->setEnabled(false);
-    list1_->clear();
-    progressBar1_->setRange(0, verificationMaximum(league));
-    progressBar1_->setValue(0);
-    label2_->setText(kStartProgressText);
+    okButton_->setEnabled(false);
+    findingsList_->clear();
+    progressBar_->setRange(0, verificationMaximum(league));
+    progressBar_->setValue(0);
+    progressLabel_->setText(kStartProgressText);
 
     const std::vector<std::string> findings = verifyRatings(league, [this](const VerificationProgress& p) {
-        progressBar1_->setValue(p.value);
+        progressBar_->setValue(p.value);
         const QString text = QString::fromStdString(p.text);
-        if (label2_->text() != text) label2_->setText(text);
+        if (progressLabel_->text() != text) progressLabel_->setText(text);
     });
-    for (const std::string& line : findings) list1_->addItem(QString::fromStdString(line));
+    for (const std::string& line : findings) findingsList_->addItem(QString::fromStdString(line));
 
-    command1_->setEnabled(true);
-    command1_->setFocus();
+    okButton_->setEnabled(true);
+    okButton_->setFocus();
 }
 
-void VerifyForm::Command1_Click() { accept(); }
+void VerifyForm::onOkClicked() { accept(); }
 
 }  // namespace tarvik::app

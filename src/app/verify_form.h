@@ -23,21 +23,21 @@ public:
     // The form as the menu command opens it: the check has already run.
     explicit VerifyForm(const League& league, QWidget* parent = nullptr);
 
-    // Runs the check over `league`: the bar and Label2 follow it, List1 gets
-    // the findings, and "O.K." is enabled at the end.
+    // Runs the check over `league`: the bar and its percentage follow it, the
+    // findings list gets the findings, and "O.K." is enabled at the end.
     void runCheck(const League& league);
 
 public slots:
     // "O.K.": closes the form.
-    void Command1_Click();
+    void onOkClicked();
 
 private:
-    QLabel* label1_ = nullptr;
-    QProgressBar* progressBar1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    QLabel* purposeLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QLabel* noteLabel_ = nullptr;
+    QListWidget* findingsList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace tarvik::app

@@ -40,7 +40,7 @@ Bytes convertedItcBytes(const Bytes& legacy) {
     return out;
 }
 
-IoResult ConvertOld(const std::string& campFilePath, const std::string& scratchFolder) {
+IoResult convertOldLayout(const std::string& campFilePath, const std::string& scratchFolder) {
     const auto size = fileSize(campFilePath);
     if (!size || *size != kItcLegacyFileSize) return IoResult::success();
     Bytes legacy;

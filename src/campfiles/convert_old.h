@@ -13,7 +13,7 @@ inline constexpr const char* kItcScratchFileName = "itctemp.dat";
 // to the scratch file in `scratchFolder` first and then replace the camp file
 // by a rename, so the camp file is never lost: on any failure it stays as it
 // was, the scratch file is removed and the result says why.
-IoResult ConvertOld(const std::string& campFilePath, const std::string& scratchFolder);
+IoResult convertOldLayout(const std::string& campFilePath, const std::string& scratchFolder);
 
 // Whether 1268 bytes hold the older layout: the high bytes of the 16-bit
 // percentages of the first 53 entries are all zero. A current file followed

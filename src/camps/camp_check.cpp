@@ -6,6 +6,7 @@
 
 #include "campfiles/camp_file_names.h"
 #include "history/change_report.h"
+#include "league/league_paths.h"
 #include "league/paths.h"
 
 namespace tarvik {
@@ -125,18 +126,6 @@ NextAction nextAction(CampKind kind, const std::vector<CampFileVerdict>& files, 
     return !handled && options.computer ? NextAction::ComputerTraining : NextAction::Nothing;
 }
 
-// A name shaped like a camp file of some league: ".FAC", or ".C", ".P" or
-// ".T" and a two-digit number (so "notes.txt" is not one).
-bool campShaped(const std::string& name) {
-    if (name.size() < 5 || name[name.size() - 4] != '.') return false;
-    const char* ext = name.c_str() + name.size() - 4;
-    const char kind = static_cast<char>(ext[1] & ~0x20);  // ASCII upper case
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (kind == kItcLetter || kind == kPtcLetter || kind == kTcUpdateLetter)
-        return digit(ext[2]) && digit(ext[3]);
-    return sameNameNoCase(ext, kFaSuffix);
-}
-
 // The names a run or the check could speak of: the folder may hold thousands
 // of others. The check runs again on every change of the limits or options,
 // several times a second while a list is scrolled, so the names are kept for
@@ -165,17 +154,11 @@ IoResult campFileNames(FolderNames reuse, const std::string& folder, const std::
     }
     kept = Kept{};
     const IoResult listed = listRegularFiles(folder, names, [&prefix](const std::string& name) {
-        return isLeagueCampName(name, prefix) || campShaped(name);
+        return isLeagueCampName(name, prefix) || isAnyLeaguesCampName(name);
     });
     if (listed && changed && changedLongerAgoThan(*changed, kClockStep))
         kept = Kept{folder, prefix, changed, now, names};
     return listed;
-}
-
-bool isLeagueSideFile(const League& league, const std::string& name) {
-    for (const char* ext : {".pyr", ".pyf"})
-        if (sameNameNoCase(name, league.leagueFileName + ext)) return true;
-    return false;
 }
 
 bool allFilesApplied(const CheckCell& cell) {
@@ -249,7 +232,9 @@ CampCheck checkCampFiles(const Session& session, FolderNames reuse) {
             CampFileVerdict file = judgeCampFile(session, kind, names[i], leagueFileSize);
             // The league's own player and free-agent files fit ".P??" too; the
             // run passes them by without a word, and so does the check.
-            if (file.verdict == CampVerdict::NumberZero && isLeagueSideFile(league, names[i])) continue;
+            if (file.verdict == CampVerdict::NumberZero &&
+                isLeagueSideFileName(names[i], league.leagueFileName))
+                continue;
             if (file.verdict == CampVerdict::NumberZero)
                 check.others.push_back({names[i],
                                         names[i].substr(names[i].size() - 2) == "00"
@@ -284,7 +269,7 @@ CampCheck checkCampFiles(const Session& session, FolderNames reuse) {
     }
 
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (taken[i] || !campShaped(names[i])) continue;
+        if (taken[i] || !isAnyLeaguesCampName(names[i])) continue;
         const std::string prefix = names[i].substr(0, names[i].size() - 4);
         check.others.push_back(
             {names[i], "another league's file (" + prefix + ", not " + league.leagueFileName + ")", false});

@@ -6,20 +6,6 @@
 
 namespace tarvik {
 
-char campLetter(CampKind kind) {
-    switch (kind) {
-        case CampKind::Itc:
-            return kItcLetter;
-        case CampKind::Ptc:
-            return kPtcLetter;
-        case CampKind::TcUpdate:
-            return kTcUpdateLetter;
-        case CampKind::Fa:
-            break;
-    }
-    return '\0';
-}
-
 bool withinLimits(int pct, const Session& session) {
     return pct >= session.minCampPct && pct <= session.maxCampPct;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "campfiles/camp_file_names.h"
 #include "campfiles/itc_camp_file.h"
 #include "campfiles/position_camp_file.h"
 #include "camps/session.h"
@@ -15,11 +16,6 @@
 namespace tarvik {
 
 inline constexpr std::size_t kTcUpdateBlockSize = 74;
-
-enum class CampKind { Itc, Ptc, TcUpdate, Fa };
-
-// The letter of a kind's file names ('C', 'P', 'T'); the FA file has none.
-char campLetter(CampKind kind);
 
 // Whether a percentage lies within the league limits in force.
 bool withinLimits(int pct, const Session& session);

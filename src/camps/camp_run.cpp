@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #include "campfiles/camp_file_names.h"
 #include "camps/camp_rule.h"
 #include "camps/computer_training.h"
+#include "camps/run_options.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 
@@ -39,7 +39,11 @@ CampRun::CampRun(Session& session, Report& report, const std::string& runName)
                               static_cast<std::size_t>(session_.league->teamCount) * kSlots);
 }
 
-CampRun::~CampRun() {
+CampRun::~CampRun() = default;
+
+void CampRun::finish() {
+    if (finished_) return;
+    finished_ = true;
     closeFiles();
     endWriting();
     if (!changes_.runName.empty()) session_.lastChanges = std::move(changes_);
@@ -49,16 +53,6 @@ CampRun::~CampRun() {
 
 void CampRun::finishMessage(const std::string& text) {
     report_.message(kFinishedTitle, preview_ ? text + "\n" + kPreviewOnlyText : text);
-}
-
-std::string runOptionsText(const Session& session) {
-    std::string text = "--data " + session.dataFolder + " --min " + std::to_string(session.minCampPct) +
-                       " --max " + std::to_string(session.maxCampPct);
-    if (!session.options.verify) text += " --no-verify";
-    if (session.options.computer) text += " --computer";
-    if (!session.options.deleteFiles) text += " --keep-files";
-    if (session.options.faZero) text += " --fa-zero";
-    return text;
 }
 
 bool CampRun::beginWriting(const std::string& command, bool backupsFollow) {
@@ -90,24 +84,12 @@ void CampRun::endWriting() {
     if (generation_) {
         Generation generation = std::move(*generation_);
         generation_.reset();
-        const RunManifest& m = generation.manifest;
-        // Read and hashed once: both for whether the run changed anything
-        // and for the record of how it left them.
-        FilesNow now;
-        const bool read = currentFileStates(m, now).ok;
-        const bool unchanged = read && now.league == m.leagueBefore && now.player == m.playerBefore;
-        IoResult kept;
-        if (stopped_ && unchanged) {
-            // Nothing to undo: the run before it stays the newest undo point.
-            kept = dropGeneration(generation);
-        } else {
-            int changed = 0;
-            for (const PlayerChange& row : changes_.rows) changed += row.changed() ? 1 : 0;
-            kept = finishGeneration(
-                generation, stopped_ ? RunOutcome::Stopped : RunOutcome::Finished, changed,
-                changes_.runName.empty() ? std::string() : changeReportCsv(changes_), read ? &now : nullptr);
-        }
-        if (kept) kept = pruneHistory(session_.programFolder, m.leaguePath, session_.keepRuns);
+        int changed = 0;
+        for (const PlayerChange& row : changes_.rows) changed += row.changed() ? 1 : 0;
+        IoResult kept = closeGeneration(generation, stopped_, changed,
+                                        changes_.runName.empty() ? std::string() : changeReportCsv(changes_));
+        if (kept)
+            kept = pruneHistory(session_.programFolder, generation.manifest.leaguePath, session_.keepRuns);
         if (!kept) report_.addLine("Could not record the run in the history: " + kept.error);
     }
     // The loaded league now stands for the files as this run left them.
@@ -128,7 +110,7 @@ RunResult CampRun::perform(const RunSkeleton& skeleton, const std::function<void
     RunResult outcome = beginWriting(skeleton.command, backupsFollow)
                             ? performSteps(skeleton, prepare, trainFromFiles)
                             : result();
-    endWriting();
+    finish();
     return outcome;
 }
 
@@ -162,7 +144,7 @@ RunResult CampRun::performSteps(const RunSkeleton& skeleton, const std::function
     }
     if (!trainFromFiles()) return result();
     if (computer) {
-        docomptrain(*this);
+        trainTeamsByComputer(*this);
         if (stopped_) return result();
     }
     closeFiles();  // the writes are on the disk before the history says "finished"
@@ -183,26 +165,6 @@ void CampRun::stop(const std::string& reason) {
     report_.addLine(kRunStoppedText + reason);
     report_.setStatus(session_.currentLeagueStatus());
 }
-
-namespace {
-
-// Why no file can be created in `folder` when it is not a folder: as opening a
-// file there fails, "not a directory" when the first part of the path that
-// exists is a file, otherwise "no such file or directory".
-std::string noFolderReason(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path path = fs::u8path(folder);
-    while (!path.empty() && !fs::exists(path, ec)) {
-        const fs::path parent = path.parent_path();
-        if (parent == path) break;
-        path = parent;
-    }
-    const bool blockedByFile = !path.empty() && fs::exists(path, ec) && !fs::is_directory(path, ec);
-    return std::strerror(blockedByFile ? ENOTDIR : ENOENT);
-}
-
-}  // namespace
 
 // A preview copies nothing, but it reads what the backups would be made of and
 // needs their folder, so that it stops where a real run would stop.
@@ -248,7 +210,7 @@ bool CampRun::writePlayer(PlayerRecord& player, int team, const Ratings& newActu
         return true;
     }
     if (!preview_) {
-        IoResult result = writer_.putnewnumbers(player, *coded);
+        IoResult result = writer_.writeRatings(player, *coded);
         if (!result) {
             stop(result.error);
             return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "campfiles/camp_folder.h"
 #include "camps/camp_file_verdict.h"
 #include "camps/outcome.h"
 #include "camps/run_lock.h"
@@ -27,9 +28,6 @@ inline constexpr const char* kRunStoppedText = "Camp run stopped: ";
 inline constexpr const char* kPreviewOnlyText = "Preview only: no file was changed.";
 // The first line a preview adds, so that no copy of its report passes for a run.
 inline constexpr const char* kPreviewStartText = "Preview: nothing will be changed.";
-
-// The session's run options as tarvik-cli takes them, for the history.
-std::string runOptionsText(const Session& session);
 
 // Percentages in the order SP, AC, AG, ST, HA, EN, IN, DI.
 using CampPercentages = std::array<int, kRatings>;
@@ -93,15 +91,17 @@ public:
     // the run makes backups next, which say it when the program folder is
     // missing (the history is then not begun; the run stops at them).
     bool beginWriting(const std::string& command, bool backupsFollow = false);
-    // Records how the run ended in its generation, or drops the generation
-    // of a run that stopped before it changed either file; prunes the
-    // history and lets the lock go. The destructor does it when not done.
-    void endWriting();
+    // The run's closing work, once, whatever way it ended: the files
+    // flushed and closed, how it ended recorded in its generation (or the
+    // generation of a run that stopped before it changed either file
+    // dropped), the history pruned, the lock let go, the change report
+    // handed to the session, and after a preview the league put back as it
+    // was. Every run calls it before its closing lines.
+    void finish();
 
     // Takes beginWriting, the skeleton's opening steps in order, then
-    // `trainFromFiles` (false: the run stopped), computer training, the
-    // closing of the files and endWriting. The run's closing lines are its
-    // own, once this gave Finished.
+    // `trainFromFiles` (false: the run stopped), computer training and
+    // finish(). The run's closing lines are its own, once this gave Finished.
     RunResult perform(const RunSkeleton& skeleton, const std::function<void()>& prepare,
                       const std::function<bool()>& trainFromFiles);
 
@@ -173,6 +173,8 @@ public:
     void stop(const std::string& reason);
 
 private:
+    // Records how the run ended in its generation and lets the lock go (finish()).
+    void endWriting();
     RunResult performSteps(const RunSkeleton& skeleton, const std::function<void()>& prepare,
                            const std::function<bool()>& trainFromFiles);
 
@@ -198,6 +200,7 @@ private:
     std::vector<bool> handled_;
     RunLock lock_;
     std::optional<Generation> generation_;
+    bool finished_ = false;
 };
 
 }  // namespace tarvik

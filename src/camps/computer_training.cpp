@@ -74,7 +74,7 @@ CampPercentages computerPercentages(int positionCode, int minCampPct, int maxCam
     return pct;
 }
 
-void docomptrain(CampRun& run) {
+void trainTeamsByComputer(CampRun& run) {
     League& league = run.league();
     const Session& session = run.session();
     for (int t = 1; t <= league.teamCount; ++t) {

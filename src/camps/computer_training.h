@@ -12,6 +12,6 @@ CampPercentages computerPercentages(int positionCode, int minCampPct, int maxCam
 
 // Trains every team of the league whose handled-team flag is clear, writing
 // each player before the next. Adds one line and one count per team.
-void docomptrain(CampRun& run);
+void trainTeamsByComputer(CampRun& run);
 
 }  // namespace tarvik

@@ -12,7 +12,7 @@ namespace {
 
 // The percentage check of one team's file: one line per offending value of a
 // listed player, each raising the processed-team count.
-void verifycampnumbers(CampRun& run, const CampFileVerdict& file) {
+void checkCampPercentages(CampRun& run, const CampFileVerdict& file) {
     for (std::size_t i = 0; i < file.offences.size(); ++i) {
         run.report().addLine(kInvalidNumbersText + run.teamName(file.team));
         run.rejectValue();
@@ -55,7 +55,7 @@ FileOutcome trainFromFile(CampRun& run, const std::string& name) {
             return FileOutcome::TakenUp;
     }
     run.clearRejection();
-    verifycampnumbers(run, file);
+    checkCampPercentages(run, file);
     if (run.rejected()) return FileOutcome::TakenUp;
     run.countTeam();
     run.report().addLine(kSuccessfulRunText + run.teamName(file.team));
@@ -83,7 +83,7 @@ RunResult runItc(Session& session, Report& report) {
     auto convertOldFiles = [&] {
         if (run.preview()) return;
         for (const std::string& name : run.campFiles(kItcLetter)) {
-            IoResult converted = ConvertOld(run.dataPath(name), session.programFolder);
+            IoResult converted = convertOldLayout(run.dataPath(name), session.programFolder);
             if (!converted) report.addLine("Could not convert " + name + ": " + converted.error);
         }
     };

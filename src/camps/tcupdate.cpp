@@ -42,7 +42,12 @@ TcUpdateFileResult createTcUpdateFile(Session& session, Report& report) {
 
 RunResult applyTcUpdateFiles(Session& session, Report& report) {
     CampRun run(session, report, "");  // for the file search, the team checks and the preview
-    if (!run.beginWriting(kTcUpdateCommand)) return run.result();
+    // Every way out closes the run first: its history, its lock, the preview's league.
+    const auto end = [&run] {
+        run.finish();
+        return run.result();
+    };
+    if (!run.beginWriting(kTcUpdateCommand)) return end();
     const League& league = *session.league;
     RandomAccessFile leagueFile;
     // A preview opens the league file too (opening writes nothing), so that it
@@ -51,7 +56,7 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
     if (run.preview()) leagueFile.close();
     if (!opened) {
         run.stop("could not open " + nativePath(league.leaguePath) + " for writing: " + opened.error);
-        return run.result();
+        return end();
     }
     const std::uint64_t size = fileSize(league.leaguePath).value_or(0);
     int count = 0;
@@ -69,7 +74,7 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
                                                               file.block.data(), kTcUpdateBlockSize);
         if (!written) {
             run.stop("could not write " + nativePath(league.leaguePath) + ": " + written.error);
-            return run.result();
+            return end();
         }
         report.addLine("TCUpdate updated camp numbers for " + league.teamTable[file.team].teamName);
     }
@@ -77,9 +82,9 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
     const IoResult closed = leagueFile.close();
     if (!closed) {
         run.stop("could not write " + nativePath(league.leaguePath) + " to the disk: " + closed.error);
-        return run.result();
+        return end();
     }
-    run.endWriting();
+    run.finish();
     report.addLine(count == 0 ? "No TCUpdate files were found to process."
                               : "TCUpdate has updated correct camp percentages for all teams found.");
     // The command has no closing box of its own; a preview says what it was.

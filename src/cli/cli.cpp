@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/usage.h"
 #include "league/league_loader.h"
 #include "league/league_lock.h"
 
@@ -43,9 +44,12 @@ int runUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
             << usage();
         return kExitUsage;
     }
-    if (command->needsTeam && !options.team) {
-        err << "tarvik-cli: " << command->name << " needs --team N\n\n" << usage();
-        return kExitUsage;
+    for (const CommandOption& needed : command->options) {
+        if (needed.use == Use::Required && !options.has(needed.option)) {
+            err << "tarvik-cli: " << command->name << " needs " << optionSynopsis(needed.option) << "\n\n"
+                << usage();
+            return kExitUsage;
+        }
     }
 
     // Folders as absolute paths, so messages say where files lie.
@@ -84,7 +88,7 @@ int runUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
         if (outcome != OpenOutcome::Loaded) return context.fail(outcome.reason);
         if (command->needs == Needs::RunnableLeague && !session.runsAllowed())
             return context.fail("the camp runs are disabled: this league's potential ratings are masked");
-        if (command->needsTeam && *options.team > session.league->teamCount)
+        if (command->needsOption(Option::Team) && *options.team > session.league->teamCount)
             return context.fail("this league has no team " + std::to_string(*options.team) + " (it has " +
                                 std::to_string(session.league->teamCount) + " teams)");
     }

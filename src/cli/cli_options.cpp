@@ -1,84 +1,119 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "camps/run_options.h"
 #include "cli/commands.h"
 #include "league/league.h"
 
 namespace tarvik::cli {
 
-const std::string& usage() {
-    static const std::string text =
-        "Usage: tarvik-cli COMMAND LEAGUE.lge [options]\n"
-        "\n"
-        "Commands:\n"
-        "  info                      league name, version, teams and free agents\n"
-        "  roster --team N           the ITC entry form's player list of team N\n"
-        "  verify                    actual ratings above their potentials\n"
-        "  run-itc                   run the Individual Training Camp\n"
-        "  run-ptc                   run the Positional Training Camp\n"
-        "  run-fa                    run the Free Agent mini-camp\n"
-        "  tcupdate-create --team N  create team N's TCUpdate file\n"
-        "  tcupdate-apply            apply every TCUpdate file in the data folder\n"
-        "  check                     what the next runs would do with each camp file in the\n"
-        "                            data folder (exit 4 when one would be rejected or skipped)\n"
-        "  restore [--run ID]        put back the league and player files as they were before\n"
-        "                            a run (default: the league's newest run in the history)\n"
-        "  history [--run ID]        the league's runs in the history, newest first\n"
-        "  camp-show FILE            show a camp data file (no league needed)\n"
-        "  sample-league DIR         write a sample league and camp files into DIR\n"
-        "\n"
-        "Options:\n"
-        "  --data DIR       data folder (default: the current directory)\n"
-        "  --backups DIR    folder for backups, the run history and the scratch file\n"
-        "                   (default: the program folder)\n"
-        "  --min N          minimum camp percentage (default 0)\n"
-        "  --max N          maximum camp percentage (default 100)\n"
-        "  --no-verify      do not check camp percentages against the limits\n"
-        "  --computer       computer training for teams without a camp file\n"
-        "  --keep-files     keep processed ITC camp files\n"
-        "  --fa-zero        FA stat reduction for 0%\n"
-        "  --dry-run        preview a run: every line, but no file is changed\n"
-        "                   (" +
-        commandsWith(&Command::previews, ", ") +
-        ")\n"
-        "  --report FILE    write the players a camp run trained to FILE (CSV;\n"
-        "                   " +
-        commandsWith(&Command::writesReport, ", ") +
-        ")\n"
-        "  --csv FILE       check: also write the table to FILE as CSV\n"
-        "  --team N         team number\n"
-        "  --run ID         a run of the history (restore, history)\n"
-        "  --force          restore a run of another league file, or one that loses later work\n"
-        "  --keep-runs N    runs kept in the history per league (default 20; 0 keeps all)\n"
-        "  --help           this text\n"
-        "  --version        the program's version\n"
-        "\n"
-        "Exit status:\n"
-        "  0  the command did everything asked\n"
-        "  1  it could not (the reason on standard error; nothing changed, or the\n"
-        "     run history says what did)\n"
-        "  2  usage error\n"
-        "  3  the run was done and written, but its --report file could not be written\n"
-        "  4  check found a file that a run would reject or skip\n";
-    return text;
-}
-
 namespace {
 
-// A preview of a command that cannot preview would change files after all,
-// and a report that only a camp run writes would silently never appear: both
-// are usage errors elsewhere. (An unknown or missing command is said as such.)
+// Rows of the table, by what follows the flag.
+OptionEntry aSwitch(Option option, const char* flag, std::string help, OptionSetter set) {
+    return {option, flag, nullptr, nullptr, false, 0, 0, std::move(help), false, nullptr, set};
+}
+OptionEntry withText(Option option, const char* flag, const char* value, std::string help, OptionSetter set) {
+    return {option, flag, nullptr, value, false, 0, 0, std::move(help), false, nullptr, set};
+}
+OptionEntry withNumber(Option option, const char* flag, const char* value, int lowest, int highest,
+                       std::string help, OptionSetter set) {
+    return {option, flag, nullptr, value, true, lowest, highest, std::move(help), false, nullptr, set};
+}
+// The run options are spelled as the history records them.
+OptionEntry runSwitch(Option option, RunOption run, std::string help, OptionSetter set) {
+    return aSwitch(option, runOptionSpelling(run).flag, std::move(help), set);
+}
+OptionEntry runWithText(Option option, RunOption run, std::string help, OptionSetter set) {
+    const RunOptionSpelling& spelling = runOptionSpelling(run);
+    return withText(option, spelling.flag, spelling.value, std::move(help), set);
+}
+OptionEntry runWithNumber(Option option, RunOption run, int lowest, int highest, std::string help,
+                          OptionSetter set) {
+    const RunOptionSpelling& spelling = runOptionSpelling(run);
+    return withNumber(option, spelling.flag, spelling.value, lowest, highest, std::move(help), set);
+}
+
+// The usage names the commands that take it; with a refusal, the others
+// refuse it.
+OptionEntry namingCommands(OptionEntry row, const char* refusal = nullptr) {
+    row.namesCommands = true;
+    row.refusal = refusal;
+    return row;
+}
+OptionEntry alsoSpelled(OptionEntry row, const char* alias) {
+    row.alias = alias;
+    return row;
+}
+
+std::vector<OptionEntry> buildTable() {
+    const Options defaults;
+    return {
+        runWithText(Option::Data, RunOption::DataFolder, "data folder (default: the current directory)",
+                    [](Options& o, const std::string& text, int) { o.dataFolder = text; }),
+        withText(Option::Backups, "--backups", "DIR",
+                 "folder for backups, the run history and the scratch file (default: the program folder)",
+                 [](Options& o, const std::string& text, int) { o.backupsFolder = text; }),
+        runWithNumber(Option::Min, RunOption::MinCampPct, 0, 100,
+                      "minimum camp percentage (default " + std::to_string(defaults.minCampPct) + ")",
+                      [](Options& o, const std::string&, int n) { o.minCampPct = n; }),
+        runWithNumber(Option::Max, RunOption::MaxCampPct, 0, 100,
+                      "maximum camp percentage (default " + std::to_string(defaults.maxCampPct) + ")",
+                      [](Options& o, const std::string&, int n) { o.maxCampPct = n; }),
+        runSwitch(Option::NoVerify, RunOption::NoVerify, "do not check camp percentages against the limits",
+                  [](Options& o, const std::string&, int) { o.verify = false; }),
+        runSwitch(Option::Computer, RunOption::Computer, "computer training for teams without a camp file",
+                  [](Options& o, const std::string&, int) { o.computer = true; }),
+        runSwitch(Option::KeepFiles, RunOption::KeepFiles, "keep processed ITC camp files",
+                  [](Options& o, const std::string&, int) { o.deleteFiles = false; }),
+        runSwitch(Option::FaZero, RunOption::FaZero, "FA stat reduction for 0%",
+                  [](Options& o, const std::string&, int) { o.faZero = true; }),
+        // A preview of a command that cannot preview would change files
+        // after all, and a report that only some commands write would
+        // silently never appear: the commands that do not take them refuse them.
+        namingCommands(
+            aSwitch(Option::DryRun, "--dry-run", "preview a run: every line, but no file is changed",
+                    [](Options& o, const std::string&, int) { o.dryRun = true; }),
+            "it previews"),
+        namingCommands(withText(Option::Report, "--report", "FILE",
+                                "write the players a camp run trained to FILE as CSV",
+                                [](Options& o, const std::string& text, int) { o.reportCsv = text; }),
+                       "it works with"),
+        withText(Option::Csv, "--csv", "FILE", "check: also write the table to FILE as CSV",
+                 [](Options& o, const std::string& text, int) { o.checkCsv = text; }),
+        withNumber(Option::Team, "--team", "N", 1, kMaxTeams, "team number",
+                   [](Options& o, const std::string&, int n) { o.team = n; }),
+        namingCommands(runWithText(Option::Run, RunOption::Run, "a run of the history",
+                                   [](Options& o, const std::string& text, int) { o.runId = text; })),
+        runSwitch(Option::Force, RunOption::Force,
+                  "restore a run of another league file, or one that loses later work",
+                  [](Options& o, const std::string&, int) { o.force = true; }),
+        withNumber(Option::KeepRuns, "--keep-runs", "N", 0, 9999,
+                   "runs kept in the history per league (default " + std::to_string(defaults.keepRuns) +
+                       "; 0 keeps all)",
+                   [](Options& o, const std::string&, int n) { o.keepRuns = n; }),
+        alsoSpelled(aSwitch(Option::Help, "--help", "print the usage",
+                            [](Options& o, const std::string&, int) { o.help = true; }),
+                    "-h"),
+        // Answered by the program before the command line is parsed, with
+        // or without a command: nothing is left for the parser to do.
+        aSwitch(Option::Version, "--version", "print the program's version",
+                [](Options&, const std::string&, int) {}),
+    };
+}
+
+// The options that a command refuses unless it takes them, in table order.
+// (An unknown or missing command is said as such.)
 bool optionsFitCommand(const Options& options, std::string& error) {
     if (options.help) return true;
     const Command* command = findCommand(options.command);
     if (!command) return true;
-    if (options.dryRun && !command->previews) {
-        error = "--dry-run does not work with " + options.command + " (it previews " +
-                commandsWith(&Command::previews, " and ") + ")";
-        return false;
-    }
-    if (options.reportCsv && !command->writesReport) {
-        error = "--report does not work with " + options.command + " (it works with " +
-                commandsWith(&Command::writesReport, " and ") + ")";
+    for (const OptionEntry& row : optionTable()) {
+        if (!row.refusal || !options.has(row.option) || command->takes(row.option)) continue;
+        error = std::string(row.flag) + " does not work with " + options.command + " (" + row.refusal + " " +
+                commandsTaking(row.option, " and ") + ")";
         return false;
     }
     return true;
@@ -86,71 +121,56 @@ bool optionsFitCommand(const Options& options, std::string& error) {
 
 }  // namespace
 
+bool Options::has(Option option) const {
+    return std::find(given.begin(), given.end(), option) != given.end();
+}
+
+const std::vector<OptionEntry>& optionTable() {
+    static const std::vector<OptionEntry> table = buildTable();
+    return table;
+}
+
+const OptionEntry& optionEntry(Option option) {
+    for (const OptionEntry& row : optionTable())
+        if (row.option == option) return row;
+    return optionTable().front();  // unreachable: every option has its row
+}
+
+const OptionEntry* findOption(const std::string& arg) {
+    for (const OptionEntry& row : optionTable())
+        if (arg == row.flag || (row.alias && arg == row.alias)) return &row;
+    return nullptr;
+}
+
+std::string asIs(const std::string& text) { return text; }
+
+std::string optionSynopsis(Option option, const SynopsisStyle& style) {
+    const OptionEntry& row = optionEntry(option);
+    std::string text = style.literal(row.flag);
+    if (row.value) text += " " + style.placeholder(row.value);
+    return text;
+}
+
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        auto number = [&](int lo, int hi, int& out) {
+        if (const OptionEntry* row = findOption(arg)) {
             std::string text;
-            if (!value(text)) return false;
-            if (!parseBoundedNumber(text, 4, lo, hi, out)) {
-                error =
-                    arg + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
-                return false;
+            int number = 0;
+            if (row->value) {
+                if (i + 1 >= args.size()) {
+                    error = arg + " needs a value";
+                    return false;
+                }
+                text = args[++i];
+                if (row->number && !parseBoundedNumber(text, 4, row->lowest, row->highest, number)) {
+                    error = arg + " needs a whole number from " + std::to_string(row->lowest) + " to " +
+                            std::to_string(row->highest);
+                    return false;
+                }
             }
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--data") {
-            std::string v;
-            if (!value(v)) return false;
-            options.dataFolder = v;
-        } else if (arg == "--backups") {
-            std::string v;
-            if (!value(v)) return false;
-            options.backupsFolder = v;
-        } else if (arg == "--min") {
-            if (!number(0, 100, options.minCampPct)) return false;
-        } else if (arg == "--max") {
-            if (!number(0, 100, options.maxCampPct)) return false;
-        } else if (arg == "--team") {
-            int team = 0;
-            if (!number(1, 30, team)) return false;
-            options.team = team;
-        } else if (arg == "--run") {
-            std::string v;
-            if (!value(v)) return false;
-            options.runId = v;
-        } else if (arg == "--force") {
-            options.force = true;
-        } else if (arg == "--keep-runs") {
-            if (!number(0, 9999, options.keepRuns)) return false;
-        } else if (arg == "--no-verify") {
-            options.verify = false;
-        } else if (arg == "--computer") {
-            options.computer = true;
-        } else if (arg == "--keep-files") {
-            options.deleteFiles = false;
-        } else if (arg == "--fa-zero") {
-            options.faZero = true;
-        } else if (arg == "--dry-run") {
-            options.dryRun = true;
-        } else if (arg == "--report") {
-            std::string v;
-            if (!value(v)) return false;
-            options.reportCsv = v;
-        } else if (arg == "--csv") {
-            std::string v;
-            if (!value(v)) return false;
-            options.checkCsv = v;
+            row->set(options, text, number);
+            options.given.push_back(row->option);
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             error = "unknown option " + arg;
             return false;

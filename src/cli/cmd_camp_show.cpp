@@ -1,12 +1,14 @@
-// camp-show FILE: a camp data file decoded as a table. The kind comes from
-// the name's ending (compared ignoring case, as the runs find the files):
-// ".C??" ITC, ".P??" PTC, ".FAC" FA, ".T??" TCUpdate.
+// camp-show FILE: a camp data file decoded as a table, as a run would read
+// it. The kind comes from the name's ending (compared ignoring case, as the
+// runs find the files): ".C??" ITC, ".P??" PTC, ".FAC" FA, ".T??" TCUpdate.
 #include <cstdio>
+#include <optional>
 
 #include "campfiles/camp_file_names.h"
 #include "campfiles/convert_old.h"
 #include "campfiles/itc_camp_file.h"
 #include "campfiles/position_camp_file.h"
+#include "camps/camp_file_verdict.h"
 #include "camps/tcupdate.h"
 #include "cli/commands.h"
 #include "forms/camp_print.h"
@@ -16,24 +18,6 @@
 namespace tarvik::cli {
 
 namespace {
-
-enum class CampKind { Unknown, Itc, Ptc, Fa, TcUpdate };
-
-CampKind kindOfName(const std::string& name) {
-    if (name.size() < 4 || name[name.size() - 4] != '.') return CampKind::Unknown;
-    const std::string ending = upperCase(name.substr(name.size() - 4));
-    if (ending == ".FAC") return CampKind::Fa;
-    switch (ending[1]) {
-        case 'C':
-            return CampKind::Itc;
-        case 'P':
-            return CampKind::Ptc;
-        case 'T':
-            return CampKind::TcUpdate;
-        default:
-            return CampKind::Unknown;
-    }
-}
 
 std::string ratingHeader() {
     std::string text;
@@ -49,12 +33,14 @@ void showItc(std::ostream& out, const Bytes& bytes) {
     const bool legacy = bytes.size() == kItcLegacyFileSize && itcHasLegacyLayout(bytes);
     out << "Individual Training Camp data file, " << bytes.size() << " bytes";
     if (legacy)
-        out << ", older layout";
+        out << ", older layout, shown as the run converts it";
     else if (bytes.size() > kItcFileSize)
         out << ": the current layout followed by " << bytes.size() - kItcFileSize << " stale bytes";
     out << '\n';
+    // What the run applies: a 1268-byte file as the run converts it before
+    // training (here in memory only), not its 16-bit values as stored.
     ItcCampFile file;
-    decodeItcCampFile(bytes, legacy, file);
+    decodeItcCampFile(convertedItcBytes(bytes), false, file);
     out << "    Player" << ratingHeader() << '\n';
     for (const ItcEntry& entry : file.entries) {
         if (entry.playerId == 0) continue;
@@ -101,10 +87,11 @@ void showTcUpdate(std::ostream& out, const Bytes& bytes) {
 int runCampShow(Context& context) {
     const std::string path = context.options.positional.front();
     const std::string shown = nativePath(path);
-    const CampKind kind = kindOfName(lastComponent(path));
-    if (kind == CampKind::Unknown)
+    const std::optional<CampKind> found = campKindOfName(lastComponent(path));
+    if (!found)
         return context.fail(shown +
                             " is not a camp data file: its name must end in .C??, .P??, .T?? or .FAC");
+    const CampKind kind = *found;
 
     Bytes bytes;
     const IoResult read = readRegularFile(path, kMaxCampFileSize, bytes);
@@ -128,8 +115,6 @@ int runCampShow(Context& context) {
             if (bytes.size() < kTcUpdateBlockSize)
                 return context.fail(length + "a TCUpdate file has 74 bytes");
             showTcUpdate(context.out, bytes);
-            break;
-        case CampKind::Unknown:
             break;
     }
     return kExitOk;

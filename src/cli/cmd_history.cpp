@@ -26,7 +26,8 @@ int runHistory(Context& context) {
         for (const Generation& generation : listing.generations)
             context.out << historyLine(generation.manifest) << '\n';
         if (context.options.reportCsv)
-            return context.fail("--report needs --run ID: the run whose changes to write");
+            return context.fail(std::string(optionEntry(Option::Report).flag) + " needs " +
+                                optionSynopsis(Option::Run) + ": the run whose changes to write");
         return kExitOk;
     }
     // The report must not replace the league's own files, as with a run's --report.

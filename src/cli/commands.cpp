@@ -1,40 +1,163 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <vector>
+#include <initializer_list>
 
 namespace tarvik::cli {
 
 namespace {
-// name, needs, --team, --dry-run, --report, writes the league, run
-const Command kCommands[] = {
-    {"info", Needs::League, false, false, false, false, runInfo},
-    {"roster", Needs::League, true, false, false, false, runRoster},
-    {"verify", Needs::League, false, false, false, false, runVerify},
-    {"run-itc", Needs::RunnableLeague, false, true, true, true, runItcCommand},
-    {"run-ptc", Needs::RunnableLeague, false, true, true, true, runPtcCommand},
-    {"run-fa", Needs::RunnableLeague, false, true, true, true, runFaCommand},
-    {"tcupdate-create", Needs::League, true, false, false, false, runTcUpdateCreate},
-    {"tcupdate-apply", Needs::League, false, true, false, true, runTcUpdateApply},
-    // Reads the data folder and changes nothing, so a preview is the check itself.
-    {"check", Needs::League, false, true, false, false, runCheck},
-    {"camp-show", Needs::Nothing, false, false, false, false, runCampShow},
-    {"restore", Needs::LeagueFile, false, true, false, true, runRestore},
-    {"history", Needs::LeagueFile, false, false, true, false, runHistory},
-    {"sample-league", Needs::Nothing, false, false, false, false, runSampleLeague},
-};
+
+// What the three camp runs use, with each run's own options among them.
+std::vector<CommandOption> campRunOptions(std::initializer_list<Option> own) {
+    std::vector<CommandOption> options = {
+        {Option::Data}, {Option::Backups}, {Option::Min}, {Option::Max}, {Option::NoVerify}};
+    for (Option option : own) options.push_back({option});
+    options.insert(options.end(), {{Option::DryRun}, {Option::Report}, {Option::KeepRuns}});
+    return options;
+}
+
+// name, argument, description, needs, writes the league, options, run
+std::vector<Command> buildTable() {
+    return {
+        {"info", nullptr, "league name, version, teams and free agents", Needs::League, false, {}, runInfo},
+        {"roster",
+         nullptr,
+         "the ITC entry form's player list of team N",
+         Needs::League,
+         false,
+         {{Option::Team, Use::Required}},
+         runRoster},
+        {"verify", nullptr, "actual ratings above their potentials", Needs::League, false, {}, runVerify},
+        {"run-itc", nullptr, "run the Individual Training Camp", Needs::RunnableLeague, true,
+         campRunOptions({Option::Computer, Option::KeepFiles}), runItcCommand},
+        {"run-ptc", nullptr, "run the Positional Training Camp", Needs::RunnableLeague, true,
+         campRunOptions({Option::Computer}), runPtcCommand},
+        {"run-fa", nullptr, "run the Free Agent mini-camp", Needs::RunnableLeague, true,
+         campRunOptions({Option::FaZero}), runFaCommand},
+        {"tcupdate-create",
+         nullptr,
+         "create team N's TCUpdate file",
+         Needs::League,
+         false,
+         {{Option::Data}, {Option::Team, Use::Required}},
+         runTcUpdateCreate},
+        {"tcupdate-apply",
+         nullptr,
+         "apply every TCUpdate file in the data folder",
+         Needs::League,
+         true,
+         {{Option::Data},
+          {Option::Backups},
+          {Option::Min},
+          {Option::Max},
+          {Option::NoVerify},
+          {Option::DryRun},
+          {Option::KeepRuns}},
+         runTcUpdateApply},
+        // Reads the data folder and changes nothing, so a preview is the check itself.
+        {"check",
+         nullptr,
+         "what the next runs would do with each camp file in the data folder (exit 4 when one would be "
+         "rejected or skipped)",
+         Needs::League,
+         false,
+         {{Option::Data},
+          {Option::Min},
+          {Option::Max},
+          {Option::NoVerify},
+          {Option::Computer},
+          {Option::KeepFiles},
+          {Option::DryRun},
+          {Option::Csv}},
+         runCheck},
+        {"restore",
+         nullptr,
+         "put back the league and player files as they were before a run (default: the league's newest run "
+         "in the history)",
+         Needs::LeagueFile,
+         true,
+         {{Option::Backups},
+          {Option::DryRun},
+          {Option::Run, Use::Shown},
+          {Option::Force},
+          {Option::KeepRuns}},
+         runRestore},
+        {"history",
+         nullptr,
+         "the league's runs in the history, newest first",
+         Needs::LeagueFile,
+         false,
+         {{Option::Backups}, {Option::Report}, {Option::Run, Use::Shown}},
+         runHistory},
+        {"camp-show",
+         "FILE",
+         "show a camp data file (no league needed)",
+         Needs::Nothing,
+         false,
+         {},
+         runCampShow},
+        {"sample-league",
+         "DIR",
+         "write a sample league and camp files into DIR",
+         Needs::Nothing,
+         false,
+         {},
+         runSampleLeague},
+    };
+}
+
 }  // namespace
 
+const std::vector<ExitStatus>& exitStatusTable() {
+    static const std::vector<ExitStatus> table = {
+        {kExitOk, "the command did everything asked"},
+        {kExitFailed,
+         "it could not (the reason on standard error; nothing changed, or the run history says what did)"},
+        {kExitUsage, "usage error"},
+        {kExitReportFailed, std::string("the run was done and written, but its ") +
+                                optionEntry(Option::Report).flag + " file could not be written"},
+        {kExitCheckFound, "check found a file that a run would reject or skip"},
+    };
+    return table;
+}
+
+bool Command::takes(Option option) const {
+    return std::any_of(options.begin(), options.end(),
+                       [option](const CommandOption& o) { return o.option == option; });
+}
+
+bool Command::needsOption(Option option) const {
+    return std::any_of(options.begin(), options.end(), [option](const CommandOption& o) {
+        return o.option == option && o.use == Use::Required;
+    });
+}
+
+std::string Command::synopsis(const SynopsisStyle& style) const {
+    std::string text = style.literal(name);
+    if (argument) text += " " + style.placeholder(argument);
+    for (const CommandOption& o : options) {
+        if (o.use == Use::Required) text += " " + optionSynopsis(o.option, style);
+        if (o.use == Use::Shown) text += " [" + optionSynopsis(o.option, style) + "]";
+    }
+    return text;
+}
+
+const std::vector<Command>& commandTable() {
+    static const std::vector<Command> table = buildTable();
+    return table;
+}
+
 const Command* findCommand(const std::string& name) {
-    for (const Command& command : kCommands)
+    for (const Command& command : commandTable())
         if (name == command.name) return &command;
     return nullptr;
 }
 
-std::string commandsWith(bool Command::*flag, const char* lastSeparator) {
+std::string commandsTaking(Option option, const char* lastSeparator) {
     std::vector<const char*> names;
-    for (const Command& command : kCommands)
-        if (command.*flag) names.push_back(command.name);
+    for (const Command& command : commandTable())
+        if (command.takes(option)) names.push_back(command.name);
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) text += i + 1 == names.size() ? lastSeparator : ", ";

@@ -2,6 +2,7 @@
 // The command table: one small function per command.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "camps/session.h"
 #include "cli/cli_options.h"
@@ -16,6 +17,13 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitReportFailed = 3;
 // `check` found a camp file that a run would reject or skip.
 inline constexpr int kExitCheckFound = 4;
+
+struct ExitStatus {
+    int code;
+    std::string meaning;  // for the usage and the manual page: lower case, no full stop
+};
+// Every exit status, in the order of their codes.
+const std::vector<ExitStatus>& exitStatusTable();
 
 struct Context {
     const Options& options;
@@ -34,21 +42,42 @@ enum class Needs {
     RunnableLeague,  // as League, and stops when the potentials are masked
 };
 
+// How a command takes an option.
+enum class Use {
+    Taken,     // it uses the option when given
+    Shown,     // as Taken, and its synopsis shows it: "[--run ID]"
+    Required,  // it cannot run without it; its synopsis shows it: "--team N"
+};
+
+struct CommandOption {
+    Option option;
+    Use use = Use::Taken;
+};
+
 struct Command {
     const char* name;
+    const char* argument;     // what it works on instead of LEAGUE.lge ("FILE", "DIR"), or nullptr
+    const char* description;  // one line for the usage and the manual page: lower case, no full stop
     Needs needs;
-    bool needsTeam;
-    bool previews;      // takes --dry-run: it can do its work without changing a file
-    bool writesReport;  // takes --report: a camp run, which leaves a change report
     bool writesLeague;  // writes the league or player file: locks the league before loading it
+    // The options it uses, in the usage's order; it ignores any other
+    // (but refuses those that say so, such as --dry-run).
+    std::vector<CommandOption> options;
     int (*run)(Context&);
+
+    bool takes(Option option) const;
+    bool needsOption(Option option) const;
+    // The name, its argument and the options its synopsis shows:
+    // "roster --team N", "restore [--run ID]", "camp-show FILE".
+    std::string synopsis(const SynopsisStyle& style = kPlainSynopsis) const;
 };
 
 // Every command, in the order the usage lists them.
+const std::vector<Command>& commandTable();
 const Command* findCommand(const std::string& name);
-// The names of the commands that have `flag`, in table order, each but the
-// last followed by ", " and the last but one by `lastSeparator`.
-std::string commandsWith(bool Command::*flag, const char* lastSeparator);
+// The names of the commands that take `option`, in table order, each but
+// the last followed by ", " and the last but one by `lastSeparator`.
+std::string commandsTaking(Option option, const char* lastSeparator);
 
 int runInfo(Context& context);
 int runSampleLeague(Context& context);

@@ -9,6 +9,7 @@
 #endif
 
 #include "cli/cli.h"
+#include "cli/cli_options.h"
 #include "league/paths.h"
 #include "tarvik_version.h"
 
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
         }
 #endif
         // Answered before any other argument is looked at: with or without a league.
-        if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        if (std::find(args.begin(), args.end(),
+                      tarvik::cli::optionEntry(tarvik::cli::Option::Version).flag) != args.end()) {
             std::cout << "tarvik-cli " << TARVIK_VERSION << "\n";
             return 0;
         }

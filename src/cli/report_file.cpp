@@ -5,6 +5,7 @@
 
 #include "history/run_history.h"
 #include "league/file_io.h"
+#include "league/league_paths.h"
 #include "league/paths.h"
 #include "league/ratings_writer.h"
 #include "league/resolved_path.h"
@@ -31,18 +32,13 @@ std::vector<std::pair<std::string, const char*>> keptFiles(const Context& contex
                 {leagueBackupPath(*league, program), "the league file's backup"},
                 {playerBackupPath(*league, program), "the player file's backup"}};
     const std::string leaguePath = leagueArgument(context.options);
-    const std::string base =
-        leaguePath.size() >= 4 ? leaguePath.substr(0, leaguePath.size() - 4) : leaguePath;
-    const auto beside = [&base](const char* extension) {
-        const FoundFile found = findAnyCase(base + extension);
-        return found.found() ? found.path : base + extension;
-    };
-    const std::string backups = withTrailingSeparator(program) + lastComponent(base);
+    const SideFiles sides = findSideFiles(leaguePath);
+    const std::string name = leagueFileNameOf(leaguePath);
     return {{leaguePath, "the league file"},
-            {beside(".pyr"), "the player file"},
-            {beside(".pyf"), "the free-agent file"},
-            {backups + kLeagueBackupSuffix, "the league file's backup"},
-            {backups + kPlayerBackupSuffix, "the player file's backup"}};
+            {sideFilePath(sides.player, leaguePath, kPlayerFileExtension), "the player file"},
+            {sideFilePath(sides.freeAgents, leaguePath, kFreeAgentFileExtension), "the free-agent file"},
+            {leagueBackupPath(program, name), "the league file's backup"},
+            {playerBackupPath(program, name), "the player file's backup"}};
 }
 
 }  // namespace

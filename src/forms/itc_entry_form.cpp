@@ -96,7 +96,7 @@ void ItcEntryForm::load() {
     // The file as Save would replace it: the name on disk may be in another case.
     const std::string path = findAnyCase(campFilePath()).path;
     if (!path.empty() && fileExists(path)) {
-        const IoResult converted = ConvertOld(path, session_.programFolder);
+        const IoResult converted = convertOldLayout(path, session_.programFolder);
         if (!converted)
             report_.message(kErrorTitle, campFileErrorText(path, "converted", converted.error));
         else if (report_.ask(teamName(), kItcLoadQuestion))

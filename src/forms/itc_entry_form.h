@@ -1,9 +1,9 @@
 #pragma once
-// The Individual Training Camp entry form (`setpercentages`) without its
-// widgets: the player list, the eight percentage lists, totals, marks,
-// after-camp estimates, copy and paste, loading and saving the team's ITC camp
-// data file. The desktop form forwards its clicks here and shows what this
-// class says; the command-line tool prints the same player list lines.
+// The Individual Training Camp entry form without its widgets: the player
+// list, the eight percentage lists, totals, marks, after-camp estimates, copy
+// and paste, loading and saving the team's ITC camp data file. The desktop
+// form forwards its clicks here and shows what this class says; the
+// command-line tool prints the same player list lines.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,10 +17,10 @@
 namespace tarvik {
 
 inline constexpr const char* kItcFormCaption = "Enter Camp Percentages";
-// Label12, the player list's column header.
+// The player list's column header.
 inline constexpr const char* kItcListHeader =
     "     Pos    Name                      Yrs   SP AC AG ST HA EN IN DI";
-// Label13, under the player list.
+// The legend under the player list.
 inline constexpr const char* kItcMarkLegend =
     "An  *  indicates that camp percentages total 100% for that particular player.";
 inline constexpr const char* kItcLoadQuestion =
@@ -59,7 +59,7 @@ public:
 
     // A click on line `row` of the player list (ignored when out of range).
     void selectPlayer(int row);
-    // A click on entry `index` of the list of `rating` (SP..DI; List2..List9).
+    // A click on entry `index` of the percentage list of `rating` (SP..DI).
     void choosePercentage(int rating, int index);
     // "Save": writes the camp file and says so in a message box.
     void save();
@@ -73,15 +73,15 @@ public:
     // the estimate boxes are then disabled and the player list is empty.
     bool hasPlayers() const { return !rowSlots_.empty(); }
 
-    // List10: one line per player; the selected line (-1: none).
+    // The player list: one line per player; the selected line (-1: none).
     const std::vector<std::string>& playerLines() const { return lines_; }
     int currentRow() const { return currentRow_; }
     // Slot of the selected team shown in row `row` of the player list.
     int slotOfRow(int row) const { return rowSlots_.at(row); }
 
-    // The percentage lists List2..List9, their selections and Text2..Text4.
+    // The percentage lists, their selections and the minimum, maximum and total texts.
     const PercentagePicker& picker() const { return picker_; }
-    // Text1, Text5..Text11 by rating SP..DI; empty when no player is selected.
+    // The after-camp estimate by rating SP..DI; empty when no player is selected.
     std::string estimateText(int rating) const { return estimates_.at(rating); }
 
     const Percentages& copyBuffer() const { return copyBuffer_; }

@@ -1,6 +1,6 @@
 #pragma once
-// What the entry forms share: their eight percentage lists (List2..List9) with
-// the values being edited, and the error text for a camp file they cannot
+// What the entry forms share: their eight percentage lists, one per rating,
+// with the values being edited, and the error text for a camp file they cannot
 // read or write.
 #include <array>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace tarvik {
 
-// The entries of List2..List9: " " and the number, from the minimum in steps
+// The entries of every percentage list: " " and the number, from the minimum in steps
 // of 5 while not above the maximum (none when the minimum is above it).
 std::vector<std::string> percentageListEntries(int minimum, int maximum);
 
@@ -52,7 +52,7 @@ public:
     // out of range.
     bool choose(int rating, int index);
 
-    // List2..List9 all hold these entries; empty until filled.
+    // Every percentage list holds these entries; empty until filled.
     const std::vector<std::string>& entries() const { return entries_; }
     bool filled() const { return filled_; }
     // Selected entry of each rating's list (-1: none).
@@ -63,7 +63,7 @@ public:
     Ratings stored() const;
     int total() const;
 
-    // Text2, Text3 and Text4: decimal, no blanks.
+    // The minimum, maximum and total as the form's boxes show them: decimal, no blanks.
     std::string minText() const { return std::to_string(minimum_); }
     std::string maxText() const { return std::to_string(maximum_); }
     std::string totalText() const { return std::to_string(total()); }

@@ -9,7 +9,6 @@
 namespace tarvik {
 
 const PositionFormProfile kPtcFormProfile{
-    "setpospercentages",
     kPtcRowNames,
     PositionFormProfile::Target::Hundred,
     PositionFormProfile::File::TeamPtc,
@@ -23,7 +22,6 @@ const PositionFormProfile kPtcFormProfile{
 };
 
 const PositionFormProfile kFaFormProfile{
-    "setfapercentages",
     kFaRowNames,
     PositionFormProfile::Target::FaCampPct,
     PositionFormProfile::File::LeagueFa,

@@ -1,7 +1,7 @@
 #pragma once
 // The two per-position entry forms without their widgets: the Positional
-// Training Camp form (`setpospercentages`, the team's ".P??" file) and the
-// Free Agent mini-camp form (`setfapercentages`, the league's ".FAC" file).
+// Training Camp form (the team's ".P??" file) and the Free Agent mini-camp
+// form (the league's ".FAC" file).
 // They behave alike and differ only in the data of a PositionFormProfile:
 // row names, the total that earns a row its "*", the file, the load question,
 // the save message and the FA form's closing status line. Both edit the
@@ -21,7 +21,7 @@
 namespace tarvik {
 
 inline constexpr const char* kPositionFormCaption = "Enter Camp Percentages";
-// Label13, under the position list (the same text in both forms).
+// The legend under the position list (the same text in both forms).
 inline constexpr const char* kPositionMarkLegend =
     "An  *  indicates that camp percentages total 100% for that position.";
 inline constexpr const char* kFaSavedTitle = "FA Pool";
@@ -30,7 +30,6 @@ struct PositionFormProfile {
     enum class Target { Hundred, FaCampPct };  // total that earns a row its "*"
     enum class File { TeamPtc, LeagueFa };     // Metro.P03 or Metro.FAC
 
-    const char* objectName;
     std::array<const char*, kPositions> rowNames;  // by position code
     Target target;
     File file;
@@ -67,9 +66,9 @@ public:
     // shows row 1 (filling the eight lists).
     void load();
 
-    // A click on line `row` (0..14) of List10; ignored when out of range.
+    // A click on line `row` (0..14) of the position list; ignored when out of range.
     void selectRow(int row);
-    // A click on entry `index` of the list of `rating` (SP..DI; List2..List9).
+    // A click on entry `index` of the percentage list of `rating` (SP..DI).
     void choosePercentage(int rating, int index);
     // "Save": writes the camp file (exactly 128 bytes) and says so in a
     // message box; false, after an "Error" message, when it could not.
@@ -79,11 +78,11 @@ public:
     // The status line to add after the form closed ("" when none).
     std::string closingLine() const;
 
-    // List10: mark (or blank), a blank, the 40-character name; the selected line.
+    // The position list: mark (or blank), a blank, the 40-character name; the selected line.
     const std::vector<std::string>& rowLines() const { return lines_; }
     int currentRow() const { return currentRow_; }
 
-    // The percentage lists List2..List9, their selections and Text2..Text4.
+    // The percentage lists, their selections and the minimum, maximum and total texts.
     const PercentagePicker& picker() const { return picker_; }
 
     // The total a row needs for its "*": 100, or the FA camp % in force.

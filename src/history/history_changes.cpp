@@ -2,6 +2,7 @@
 
 #include "history/run_commands.h"
 #include "history/run_history.h"
+#include "history/run_option_names.h"
 #include "league/file_io.h"
 
 namespace tarvik {
@@ -18,7 +19,7 @@ std::string runNameOf(const std::string& command) {
 // The run a restore put the league back before: "--run ID" in its options;
 // none (a restore from the backups) undid the run just before it.
 std::string restoredRun(const RunManifest& restore) {
-    const std::string flag = "--run ";
+    const std::string flag = std::string(runOptionSpelling(RunOption::Run).flag) + " ";
     const std::size_t at = restore.options.find(flag);
     if (at == std::string::npos) return {};
     const std::size_t start = at + flag.size();

@@ -1,6 +1,8 @@
 #include "history/history_restore.h"
 
 #include "league/league_loader.h"
+#include "league/league_paths.h"
+#include "league/league_replace.h"
 #include "league/paths.h"
 #include "league/report.h"
 #include "league/resolved_path.h"
@@ -10,7 +12,7 @@ namespace tarvik {
 
 namespace {
 
-HistoryRestoreOutcome refuse(HistoryRestoreOutcome outcome, HistoryRestoreStatus status, std::string reason) {
+HistoryRestorePlan refuse(HistoryRestorePlan outcome, HistoryRestoreStatus status, std::string reason) {
     outcome.status = status;
     outcome.reason = std::move(reason);
     return outcome;
@@ -32,8 +34,8 @@ std::string runLabel(const Generation& generation) {
 
 }  // namespace
 
-HistoryRestoreOutcome restoreFromHistory(const HistoryRestoreRequest& request) {
-    HistoryRestoreOutcome outcome;
+HistoryRestorePlan planHistoryRestore(const HistoryRestoreRequest& request) {
+    HistoryRestorePlan outcome;
     const std::string league = resolvedPath(request.leaguePath);
     const HistoryListing listing = listGenerations(request.programFolder, request.leaguePath);
 
@@ -62,14 +64,20 @@ HistoryRestoreOutcome restoreFromHistory(const HistoryRestoreRequest& request) {
                           (m.leagueBefore.present ? "player file" : "league file") +
                           " was missing before it, so the history holds no copy of it.");
 
+    // A warning does not end the plan: it is what a Yes must be given for.
     const bool foreign = !samePath(m.leaguePath, league);
-    if (foreign && !request.force)
-        return refuse(outcome, HistoryRestoreStatus::NeedsForce,
-                      "The run " + m.id + " was made on the league " + nativePath(m.leaguePath) +
-                          ", not on " + nativePath(league) + "; its files belong to that league.");
+    if (foreign)
+        outcome.reason = "The run " + m.id + " was made on the league " + nativePath(m.leaguePath) +
+                         ", not on " + nativePath(league) + "; its files belong to that league.";
 
     const std::string leagueTarget = league;
-    const std::string playerTarget = resolvedPath(request.playerPath);
+    // The player file: the one beside the league, else where the chosen run found it.
+    std::string player = request.playerPath;
+    if (player.empty())
+        player = !foreign ? m.playerPath : leagueBaseOf(request.leaguePath) + kPlayerFileExtension;
+    const std::string playerTarget = resolvedPath(player);
+    outcome.leagueTarget = leagueTarget;
+    outcome.playerTarget = playerTarget;
     outcome.currentFilesDamaged = !filesLoad(leagueTarget, playerTarget);
 
     // Intact files that are not as the chosen run left them hold later work.
@@ -95,9 +103,7 @@ HistoryRestoreOutcome restoreFromHistory(const HistoryRestoreRequest& request) {
             outcome.since =
                 "Since " + runLabel(chosen) + ", the league's files were changed outside the program.";
         }
-        if (!outcome.since.empty() && !request.force)
-            return refuse(outcome, HistoryRestoreStatus::NeedsForce,
-                          outcome.since + " Restoring it would lose that work.");
+        if (!outcome.since.empty()) outcome.reason = outcome.since + " Restoring it would lose that work.";
     }
 
     Bytes copies[2];
@@ -114,25 +120,15 @@ HistoryRestoreOutcome restoreFromHistory(const HistoryRestoreRequest& request) {
         return refuse(outcome, HistoryRestoreStatus::Refused,
                       "The run " + m.id + " cannot be restored: " + read.error + ".");
 
-    if (request.dryRun) {
-        outcome.status = HistoryRestoreStatus::Checked;
-        return outcome;
-    }
-    if (request.beforeWrite) {
-        IoResult ready = request.beforeWrite(chosen);
-        if (!ready) return refuse(outcome, HistoryRestoreStatus::Refused, kRestoreFailedText + ready.error);
-    }
-    // Each new file is written beside the file it replaces, keeping that
-    // file's mode, and renamed over only once both are written; the new
-    // league file is locked first, so whoever finds it there finds it locked.
-    IoResult written =
-        replaceFiles({{leagueTarget, std::move(copies[0])}, {playerTarget, std::move(copies[1])}}, nullptr,
-                     [&](const std::vector<std::string>& temps) {
-                         return request.lock ? request.lock->alsoCover(temps.front()) : IoResult::success();
-                     });
-    if (!written) return refuse(outcome, HistoryRestoreStatus::Refused, kRestoreFailedText + written.error);
-    outcome.status = HistoryRestoreStatus::Restored;
+    outcome.leagueCopy = std::move(copies[0]);
+    outcome.playerCopy = std::move(copies[1]);
+    outcome.status = outcome.reason.empty() ? HistoryRestoreStatus::Ready : HistoryRestoreStatus::NeedsForce;
     return outcome;
+}
+
+IoResult applyHistoryRestore(const HistoryRestorePlan& plan, LeagueLock* lock) {
+    if (plan.status == HistoryRestoreStatus::Refused) return IoResult::failure(plan.reason);
+    return replaceLeagueFiles(plan.leagueTarget, plan.playerTarget, plan.leagueCopy, plan.playerCopy, lock);
 }
 
 }  // namespace tarvik

@@ -2,7 +2,6 @@
 // Putting a league back as a generation of the run history holds it. Needs
 // only the generation: the current league file and player file may be
 // damaged, short or gone.
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,36 +16,38 @@ inline constexpr const char* kRestoreFailedText = "The league could not be resto
 inline constexpr const char* kNoLeagueToRestoreText = "The league cannot be restored: no league is open.";
 
 enum class HistoryRestoreStatus {
-    Restored,    // both files are back as they were before the chosen run
-    Checked,     // dry run: everything checked, would restore, nothing written
-    NeedsForce,  // refused unless forced: another league's run, or later work would be lost
-    Refused      // refused, force or not: no such run, or its copies are damaged
+    Ready,       // every check passed: the plan can be carried out
+    NeedsForce,  // ready, but only with a Yes: another league's run, or later work would be lost
+    Refused      // cannot be restored, force or not: no such run, or its copies are damaged
 };
 
 struct HistoryRestoreRequest {
     std::string leaguePath;     // the league file as the user names it
-    std::string playerPath;     // its player file (links are followed when written)
+    std::string playerPath;     // its player file; empty: where the chosen run found it (or BASE.pyr)
     std::string programFolder;  // holds the history folder
     std::string runId;          // empty: the newest generation of this league
-    bool force = false;
-    bool dryRun = false;
-    // Called once every check has passed, just before the first byte is
-    // written (to keep the restore itself as a generation); a failure stops
-    // the restore with nothing written.
-    std::function<IoResult(const Generation&)> beforeWrite;
-    // The league's lock the restore holds: it is made to cover the new
-    // league file before that is renamed into place.
-    LeagueLock* lock = nullptr;
 };
 
-struct HistoryRestoreOutcome {
+// What a restore from the history would do, decided once: the generation,
+// its copies (read and checked against their SHA-256), the files they go
+// to (links resolved) and what a Yes must be given for.
+struct HistoryRestorePlan {
     HistoryRestoreStatus status = HistoryRestoreStatus::Refused;
-    std::string reason;                    // the message when not restored
+    std::string reason;                    // why it is refused, or the warning a Yes answers
     std::string since;                     // what happened since the chosen run, when anything did
     bool currentFilesDamaged = false;      // a current file was missing or does not load
     std::optional<Generation> generation;  // the chosen one, when found
+    std::string leagueTarget;
+    std::string playerTarget;
+    Bytes leagueCopy;
+    Bytes playerCopy;
 };
 
-HistoryRestoreOutcome restoreFromHistory(const HistoryRestoreRequest& request);
+// Checks everything and reads the copies; writes nothing.
+HistoryRestorePlan planHistoryRestore(const HistoryRestoreRequest& request);
+
+// Puts both copies of a plan that is not refused in place (see
+// replaceLeagueFiles); the lock held for the restore covers the new league file.
+IoResult applyHistoryRestore(const HistoryRestorePlan& plan, LeagueLock* lock);
 
 }  // namespace tarvik

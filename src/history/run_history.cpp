@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
+#include "league/league_paths.h"
 #include "league/paths.h"
 #include "league/resolved_path.h"
 #include "league/sha256.h"
@@ -17,13 +17,9 @@
 #include <unistd.h>
 #endif
 
-namespace fs = std::filesystem;
-
 namespace tarvik {
 
 namespace {
-
-fs::path toPath(const std::string& text) { return fs::u8path(text); }
 
 std::tm utcParts(std::time_t t) {
     std::tm parts{};
@@ -67,12 +63,7 @@ std::string newGenerationId() {
     return std::string(text) + tail;
 }
 
-IoResult removeFolder(const std::string& folder) {
-    std::error_code ec;
-    fs::remove_all(toPath(folder), ec);
-    if (ec) return IoResult::failure(ec.message());
-    return IoResult::success();
-}
+IoResult removeFolder(const std::string& folder) { return removeFolderTree(folder); }
 
 std::string withoutSeparator(const std::string& folder) {
     std::string out = folder;
@@ -118,18 +109,6 @@ std::string damagedText(const std::string& id, const std::string& why) {
     return "The run " + id + " in the history cannot be used: " + why + ".";
 }
 
-std::vector<std::string> folderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    fs::directory_iterator it(toPath(folder), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::error_code typeEc;
-        if (it->is_directory(typeEc)) names.push_back(it->path().filename().u8string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -151,8 +130,7 @@ std::string utcTimeNow() {
 
 IoResult currentFileState(const std::string& path, FileState& state) {
     state = FileState{};
-    std::error_code ec;
-    if (!fs::exists(toPath(path), ec)) return IoResult::success();
+    if (!pathExists(path)) return IoResult::success();
     std::string hex;
     std::uint64_t size = 0;
     IoResult read = fileSha256Hex(path, hex, size);
@@ -167,7 +145,6 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
                                           const std::string& playerPath, const std::string& command,
                                           const std::string& options, IoResult& why) {
     const std::string history = historyFolder(programFolder);
-    std::error_code ec;
     const IoResult made = makeFolders(history);
     if (!made) {
         why = IoResult::failure("the history folder " + nativePath(history) +
@@ -192,7 +169,7 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
         FileState& state;
     } files[] = {{m.leaguePath, leagueBytes, m.leagueBefore}, {m.playerPath, playerBytes, m.playerBefore}};
     for (const auto& file : files) {
-        if (!fs::exists(toPath(file.path), ec)) continue;  // recorded as missing
+        if (!pathExists(file.path)) continue;  // recorded as missing
         IoResult read = readFile(file.path, file.bytes);
         if (!read) {
             why = IoResult::failure(nativePath(file.path) +
@@ -213,7 +190,7 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
     for (int attempt = 0; attempt < 100; ++attempt) {
         m.id = newGenerationId();
         partial = history + m.id + kPartialSuffix;
-        if (fs::create_directory(toPath(partial), ec) && !fs::exists(toPath(history + m.id), ec)) break;
+        if (makeNewFolder(partial) && !pathExists(history + m.id)) break;
         partial.clear();
     }
     if (partial.empty()) {
@@ -272,6 +249,19 @@ IoResult finishGeneration(Generation& generation, RunOutcome outcome, int player
 
 IoResult dropGeneration(const Generation& generation) { return dropFolder(generation.folder); }
 
+IoResult closeGeneration(Generation& generation, bool stopped, int playersChanged,
+                         const std::string& changeReportCsv) {
+    // Read and hashed once: both for whether the command changed anything
+    // and for the record of how it left them.
+    FilesNow now;
+    const bool read = currentFileStates(generation.manifest, now).ok;
+    const RunManifest& m = generation.manifest;
+    if (stopped && read && now.league == m.leagueBefore && now.player == m.playerBefore)
+        return dropGeneration(generation);
+    return finishGeneration(generation, stopped ? RunOutcome::Stopped : RunOutcome::Finished, playersChanged,
+                            changeReportCsv, read ? &now : nullptr);
+}
+
 namespace {
 // A generation the history folder's listing has just named: its folder is
 // not looked up again.
@@ -290,6 +280,7 @@ std::optional<Generation> readListedGeneration(const std::string& programFolder,
     }
     return generation;
 }
+
 }  // namespace
 
 std::optional<Generation> readGeneration(const std::string& programFolder, const std::string& id,
@@ -308,7 +299,7 @@ std::optional<Generation> readGeneration(const std::string& programFolder, const
 HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath) {
     HistoryListing listing;
     const std::string league = resolvedPath(leaguePath);
-    for (const std::string& name : folderNames(historyFolder(programFolder))) {
+    for (const std::string& name : subfolderNames(historyFolder(programFolder))) {
         if (!isGenerationId(name)) continue;  // partial or dropped leftovers
         std::string error;
         auto generation = readListedGeneration(programFolder, name, error);
@@ -324,15 +315,12 @@ HistoryListing listGenerations(const std::string& programFolder, const std::stri
 }
 
 bool historyHasLeagueNamed(const std::string& programFolder, const std::string& leagueFileName) {
-    for (const std::string& name : folderNames(historyFolder(programFolder))) {
+    for (const std::string& name : subfolderNames(historyFolder(programFolder))) {
         if (!isGenerationId(name)) continue;
         std::string error;
         auto generation = readListedGeneration(programFolder, name, error);
         if (!generation) continue;
-        std::string file = lastComponent(generation->manifest.leaguePath);
-        if (file.size() >= 4 && equalNoCase(file.substr(file.size() - 4), ".lge"))
-            file.resize(file.size() - 4);
-        if (equalNoCase(file, leagueFileName)) return true;
+        if (equalNoCase(leagueFileNameOf(generation->manifest.leaguePath), leagueFileName)) return true;
     }
     return false;
 }
@@ -344,7 +332,7 @@ IoResult pruneHistory(const std::string& programFolder, const std::string& leagu
     // Leftovers of killed runs: a drop that did not finish, and generations
     // of this league that were never completed (this league's runs hold its
     // lock, so none of them is still being made).
-    for (const std::string& name : folderNames(history)) {
+    for (const std::string& name : subfolderNames(history)) {
         const std::string folder = withTrailingSeparator(history + name);
         if (endsWith(name, kDroppedSuffix)) {
             removeFolder(folder);

@@ -65,6 +65,12 @@ IoResult finishGeneration(Generation& generation, RunOutcome outcome, int player
 // there is nothing to undo, and the older generations stay the undo points.
 IoResult dropGeneration(const Generation& generation);
 
+// Ends a command's generation, for runs and restores alike: one that stopped
+// and left both files as they were is dropped (dropGeneration); any other is
+// finished with how it ended and the files as it left them (read once here).
+IoResult closeGeneration(Generation& generation, bool stopped, int playersChanged,
+                         const std::string& changeReportCsv);
+
 // One generation by id, whatever its league; nothing when there is none or
 // its manifest is damaged (`error` then says so and why).
 std::optional<Generation> readGeneration(const std::string& programFolder, const std::string& id,

@@ -88,7 +88,7 @@ struct League {
     int faCount() const { return static_cast<int>(faPool.size()); }
     PlayerRecord& player(int team, int slot) { return playerTable.at(team).at(slot); }
     const PlayerRecord& player(int team, int slot) const { return playerTable.at(team).at(slot); }
-    // The entry Combo1 shows for team k (1..teamCount).
+    // The team list's entry for team k (1..teamCount).
     std::string teamListEntry(int team) const;
 };
 

@@ -6,6 +6,7 @@
 #include "league/fa_pool.h"
 #include "league/le_bytes.h"
 #include "league/league_format.h"
+#include "league/league_paths.h"
 #include "league/paths.h"
 #include "league/player_reader.h"
 
@@ -166,11 +167,12 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     // initialiser, and zeroing the 150 KB player table first would double the cost.
     std::unique_ptr<League> league(new League);
     League& L = *league;
-    L.leagueBase =
-        leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4) : leagueFilePath;
+    L.leagueBase = leagueBaseOf(leagueFilePath);
     L.leaguePath = leagueFilePath;
-    L.playerFilePath = files.playerFilePath.empty() ? L.leagueBase + ".pyr" : files.playerFilePath;
-    if (files.faFile) L.faFilePath = files.faFilePath.empty() ? L.leagueBase + ".pyf" : files.faFilePath;
+    L.playerFilePath =
+        files.playerFilePath.empty() ? L.leagueBase + kPlayerFileExtension : files.playerFilePath;
+    if (files.faFile)
+        L.faFilePath = files.faFilePath.empty() ? L.leagueBase + kFreeAgentFileExtension : files.faFilePath;
     L.leagueFileName = lastComponent(L.leagueBase);
     L.leagueVersion = info->version;
     L.playerRecordSize = info->playerRecordSize;
@@ -235,11 +237,9 @@ LoadResult loadLeague(const std::string& leagueFilePath, Report& report, const L
         failed.error = "The league file " + nativePath(leagueFilePath) + " could not be read: " + read.error;
         return failed;
     }
-    const std::string base =
-        leagueFilePath.size() >= 4 ? leagueFilePath.substr(0, leagueFilePath.size() - 4) : leagueFilePath;
+    const std::string base = leagueBaseOf(leagueFilePath);
     // Both side files found with one listing of the folder.
-    const std::string folder = folderOf(base), name = lastComponent(base);
-    const std::vector<FoundFile> sides = findAnyCase(folder, {name + ".pyr", name + ".pyf"});
+    const SideFiles sides = findSideFiles(leagueFilePath);
     // Reads one side file: false when there is none.
     auto readSide = [&](const FoundFile& found, const char* extension, const char* what,
                         std::uint64_t ceiling, Bytes& bytes, std::string& path) {
@@ -258,12 +258,13 @@ LoadResult loadLeague(const std::string& leagueFilePath, Report& report, const L
         return sideRead.ok;
     };
     // A missing player file reads as empty: the header is judged first.
-    if (!readSide(sides[0], ".pyr", "player file", kMaxPlayerFileSize, files.playerFile,
+    if (!readSide(sides.player, kPlayerFileExtension, "player file", kMaxPlayerFileSize, files.playerFile,
                   files.playerFilePath))
         files.playerFile.clear();
     // A league without a free-agent file has an empty pool.
     Bytes fa;
-    if (readSide(sides[1], ".pyf", "free-agent file", kMaxFreeAgentFileSize, fa, files.faFilePath))
+    if (readSide(sides.freeAgents, kFreeAgentFileExtension, "free-agent file", kMaxFreeAgentFileSize, fa,
+                 files.faFilePath))
         files.faFile = std::move(fa);
     LoadResult result = parseLeague(leagueFilePath, files, report);
     if (result.league) {

@@ -6,11 +6,11 @@
 namespace tarvik {
 
 std::string leagueBackupPath(const League& league, const std::string& programFolder) {
-    return withTrailingSeparator(programFolder) + league.leagueFileName + kLeagueBackupSuffix;
+    return leagueBackupPath(programFolder, league.leagueFileName);
 }
 
 std::string playerBackupPath(const League& league, const std::string& programFolder) {
-    return withTrailingSeparator(programFolder) + league.leagueFileName + kPlayerBackupSuffix;
+    return playerBackupPath(programFolder, league.leagueFileName);
 }
 
 IoResult makeBackups(const League& league, const std::string& programFolder) {
@@ -64,8 +64,8 @@ IoResult PlayerFileWriter::close() {
     return closed;
 }
 
-IoResult PlayerFileWriter::putnewnumbers(const PlayerRecord& player,
-                                         const std::array<std::uint8_t, kRatings>& coded) {
+IoResult PlayerFileWriter::writeRatings(const PlayerRecord& player,
+                                        const std::array<std::uint8_t, kRatings>& coded) {
     // Never write past the end: that would grow the file instead of changing a player.
     if (player.ratingsPos() < 0 || static_cast<std::uint64_t>(player.ratingsPos()) + kRatings > size_)
         return IoResult::failure("the player file is shorter than when the league was loaded");

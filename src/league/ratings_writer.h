@@ -7,11 +7,9 @@
 
 #include "league/file_io.h"
 #include "league/league.h"
+#include "league/league_paths.h"
 
 namespace tarvik {
-
-inline constexpr const char* kLeagueBackupSuffix = ".tbf1";
-inline constexpr const char* kPlayerBackupSuffix = ".tbf2";
 
 std::string leagueBackupPath(const League& league, const std::string& programFolder);
 std::string playerBackupPath(const League& league, const std::string& programFolder);
@@ -30,7 +28,7 @@ public:
     // Opens the league's player file without truncating it.
     IoResult open(const League& league);
     // Writes coded bytes at the player's ratings position in one write.
-    IoResult putnewnumbers(const PlayerRecord& player, const std::array<std::uint8_t, kRatings>& coded);
+    IoResult writeRatings(const PlayerRecord& player, const std::array<std::uint8_t, kRatings>& coded);
     // Flushes the writes to the disk and closes the file; the reason names it.
     IoResult close();
 

@@ -10,10 +10,14 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/about_box_names.h"
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::app::AboutBox;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::about_box_names;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
@@ -39,17 +43,17 @@ class AboutBoxTest : public QObject {
 private slots:
     void texts() {
         AboutBox box;
-        QCOMPARE(box.objectName(), QString("tarvikfrmAbout"));
+        QCOMPARE(box.objectName(), QString(kAboutBox));
         QCOMPARE(box.windowTitle(), QString("About Tarvik"));
-        QCOMPARE(box.findChild<QLabel*>("lblTitle")->text(), QString("Tarvik"));
-        QCOMPARE(box.findChild<QLabel*>("lblVersion")->text(), QString("Version 6.1.1"));
+        QCOMPARE(box.findChild<QLabel*>(kTitleLabel)->text(), QString("Tarvik"));
+        QCOMPARE(box.findChild<QLabel*>(kVersionLabel)->text(), QString("Version 6.1.1"));
         QCOMPARE(
-            box.findChild<QLabel*>("lblDescription")->text(),
+            box.findChild<QLabel*>(kDescriptionLabel)->text(),
             QString("Tarvik is an application designed to give league commissioners a variety of training "
                     "camp options beyond those provided by the  FBPro game itself."));
-        QCOMPARE(box.findChild<QPushButton*>("cmdOK")->text(), QString("OK"));
-        QCOMPARE(box.findChild<QPushButton*>("cmdSysInfo")->text(), QString("&System Info..."));
-        const QLabel* icon = box.findChild<QLabel*>("picIcon");
+        QCOMPARE(box.findChild<QPushButton*>(kOkButton)->text(), QString("OK"));
+        QCOMPARE(box.findChild<QPushButton*>(kSysInfoButton)->text(), QString("&System Info..."));
+        const QLabel* icon = box.findChild<QLabel*>(kIconLabel);
         QVERIFY(icon);
         QVERIFY(!icon->pixmap().isNull());
     }
@@ -63,7 +67,7 @@ private slots:
     void homePage() {
         QFETCH(QString, homePage);
         AboutBox box(nullptr, homePage);
-        const QLabel* disclaimer = box.findChild<QLabel*>("lblDisclaimer");
+        const QLabel* disclaimer = box.findChild<QLabel*>(kHomePageLabel);
         QVERIFY(disclaimer);
         QCOMPARE(disclaimer->isHidden(), homePage.isEmpty());
         if (!homePage.isEmpty()) {
@@ -77,7 +81,7 @@ private slots:
 
     void homePageOfTheBuild() {
         AboutBox box;
-        QCOMPARE(box.findChild<QLabel*>("lblDisclaimer")->isHidden(),
+        QCOMPARE(box.findChild<QLabel*>(kHomePageLabel)->isHidden(),
                  tarvik::app::configuredHomePage().isEmpty());
     }
 
@@ -87,7 +91,7 @@ private slots:
         tarvik::RecordingReport dialogs;
         AboutBox box;
         box.setDialogSink(&dialogs);
-        box.findChild<QPushButton*>("cmdSysInfo")->click();
+        box.findChild<QPushButton*>(kSysInfoButton)->click();
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(dialogs.messages[0].text),
                  QString("System Information Is Unavailable At This Time"));
@@ -107,11 +111,11 @@ private slots:
             modal = box->isModal();
             owner = box->parentWidget();
             caption = box->windowTitle();
-            box->findChild<QPushButton*>("cmdSysInfo")->click();
+            box->findChild<QPushButton*>(kSysInfoButton)->click();
             messagesWhileOpen = w.dialogs.messages.size();
-            box->findChild<QPushButton*>("cmdOK")->click();
+            box->findChild<QPushButton*>(kOkButton)->click();
         });
-        w.item("mnuHelpAbout")->trigger();
+        w.item(kAboutItem)->trigger();
         QCoreApplication::processEvents();
 
         QVERIFY(seen);

@@ -6,10 +6,13 @@
 #include <QtTest>
 #include <map>
 
+#include "app/main_window_names.h"
 #include "camps/sample_league.h"
 #include "support/fixtures.h"
 
 namespace tarvik::apptest {
+
+using namespace app::main_window_names;
 
 std::map<std::string, TestFactory>& testRegistry() {
     static std::map<std::string, TestFactory> registry;
@@ -29,13 +32,13 @@ RecordedWindow::~RecordedWindow() { window.setDialogSink(nullptr); }
 
 QStringList RecordedWindow::listLines() {
     QStringList lines;
-    const auto* list = child<QListWidget>("List1");
+    const auto* list = child<QListWidget>(kStatusList);
     for (int i = 0; list && i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
 }
 
 QString RecordedWindow::status() {
-    const auto* panel = child<QLabel>("StatusBar1Panel1");
+    const auto* panel = child<QLabel>(kStatusPanel);
     return panel ? panel->text() : QString();
 }
 

@@ -39,9 +39,9 @@ struct RecordedWindow {
         return window.findChild<T*>(name);
     }
     QAction* item(const QString& name) { return window.menuItem(name); }
-    // List1's lines, in order.
+    // The status report list's lines, in order.
     QStringList listLines();
-    // Status bar panel 1.
+    // The status text in the status bar.
     QString status();
 };
 

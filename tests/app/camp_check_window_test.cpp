@@ -13,9 +13,16 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "app/camp_check_window_names.h"
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::camp_check_window_names;
+using namespace tarvik::app::main_window_names;
+// Both windows show the limits in force, each in a label of the same name.
+namespace check_window = tarvik::app::camp_check_window_names;
+namespace main_window = tarvik::app::main_window_names;
 
 namespace {
 
@@ -55,15 +62,15 @@ class CampCheckWindowTest : public QObject {
 private slots:
     void limitsInForceShowWhatTheRunsUse() {
         RecordedWindow w;
-        auto* line = w.child<QLabel>("lblLimitsInForce");
+        auto* line = w.child<QLabel>(main_window::kLimitsInForceLabel);
         QVERIFY(line);
         QCOMPARE(line->text(), "Limits in force: 0" + kDash + "100 %");
-        pick(w.child<QComboBox>("Combo3"), "10");
-        pick(w.child<QComboBox>("Combo2"), "50");
+        pick(w.child<QComboBox>(kMinimumLimitList), "10");
+        pick(w.child<QComboBox>(kMaximumLimitList), "50");
         QCOMPARE(line->text(), "Limits in force: 10" + kDash + "50 %");
         // An FA camp % of 5: the maximum list shows 15, the runs use 5.
-        pick(w.child<QComboBox>("Combo4"), "5");
-        QCOMPARE(w.child<QComboBox>("Combo2")->currentText(), QString("15"));
+        pick(w.child<QComboBox>(kFaCampList), "5");
+        QCOMPARE(w.child<QComboBox>(kMaximumLimitList)->currentText(), QString("15"));
         QCOMPARE(line->text(), "Limits in force: 0" + kDash + "5 %");
         // Limits changed elsewhere (a camp file loaded in an entry form).
         w.window.session().minCampPct = 5;
@@ -74,7 +81,7 @@ private slots:
 
     void windowShowsEveryTeamAndFollowsTheLimits() {
         RecordedWindow w;
-        QAction* item = w.item("mnuCheckFiles");
+        QAction* item = w.item(kCheckFilesItem);
         QVERIFY(item);
         QVERIFY(!item->isEnabled());
         QTemporaryDir folder;
@@ -83,8 +90,8 @@ private slots:
         item->trigger();
         tarvik::app::CampCheckWindow* check = w.window.campCheckWindow();
         QVERIFY(check);
-        QCOMPARE(check->objectName(), QString("frmCampCheck"));
-        auto* table = check->findChild<QTableWidget*>("tblCampCheck");
+        QCOMPARE(check->objectName(), QString(kCampCheckWindow));
+        auto* table = check->findChild<QTableWidget*>(kCheckTable);
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 30);
         QCOMPARE(table->columnCount(), 5);
@@ -96,19 +103,19 @@ private slots:
         QCOMPARE(firstCutCell(table), QString());
 
         // A lower maximum in the main window rejects team 2's file at once.
-        pick(w.child<QComboBox>("Combo3"), "10");
-        pick(w.child<QComboBox>("Combo2"), "50");
+        pick(w.child<QComboBox>(kMinimumLimitList), "10");
+        pick(w.child<QComboBox>(kMaximumLimitList), "50");
         QVERIFY2(table->item(1, tarvik::app::kCheckItcColumn)
                      ->text()
                      .startsWith("rejected: player 145 (entry 1) SP 5, limits 10" + kDash + "50"),
                  qPrintable(table->item(1, tarvik::app::kCheckItcColumn)->text()));
-        QCOMPARE(check->findChild<QLabel*>("lblLimitsInForce")->text(),
+        QCOMPARE(check->findChild<QLabel*>(check_window::kLimitsInForceLabel)->text(),
                  "Limits in force: 10" + kDash + "50 %");
         QCOMPARE(firstCutCell(table), QString());
         QVERIFY(!check->check().allApplied());
 
         // An option too: with the check off every file is ready again.
-        w.item("mnuverify")->trigger();
+        w.item(kVerifyOption)->trigger();
         QCOMPARE(table->item(1, tarvik::app::kCheckItcColumn)->text(), QString("ready"));
         check->close();
     }
@@ -117,7 +124,7 @@ private slots:
         RecordedWindow w;
         QTemporaryDir folder;
         tarvik::apptest::openSample(w, folder);
-        w.item("mnuCheckFiles")->trigger();
+        w.item(kCheckFilesItem)->trigger();
         tarvik::app::CampCheckWindow* check = w.window.campCheckWindow();
         QVERIFY(check);
         QTemporaryDir out;
@@ -127,7 +134,7 @@ private slots:
             suggested = suggestion;
             return path;
         });
-        check->findChild<QPushButton*>("cmdSaveCsv")->click();
+        check->findChild<QPushButton*>(kSaveCsvButton)->click();
         QVERIFY(suggested.endsWith(".csv"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
@@ -28,7 +30,7 @@ private slots:
         QTest::addColumn<QString>("startMax");
         QTest::addColumn<QString>("startMin");
         QTest::addColumn<QString>("fa");
-        QTest::addColumn<QString>("shownMax");  // Combo2's text, "" for no item
+        QTest::addColumn<QString>("shownMax");  // the maximum list's text, "" for no item
         QTest::addColumn<int>("max");
         QTest::addColumn<QString>("shownMin");
         QTest::addColumn<int>("min");
@@ -87,40 +89,40 @@ private slots:
         QFETCH(QString, shownMin);
         QFETCH(int, min);
         RecordedWindow w;
-        auto* combo2 = w.child<QComboBox>("Combo2");
-        auto* combo3 = w.child<QComboBox>("Combo3");
-        auto* combo4 = w.child<QComboBox>("Combo4");
-        pick(combo2, startMax);
-        pick(combo3, startMin);
-        pick(combo4, fa);
+        auto* maximumList = w.child<QComboBox>(kMaximumLimitList);
+        auto* minimumList = w.child<QComboBox>(kMinimumLimitList);
+        auto* faCampList = w.child<QComboBox>(kFaCampList);
+        pick(maximumList, startMax);
+        pick(minimumList, startMin);
+        pick(faCampList, fa);
         const tarvik::Session& s = w.window.session();
         QCOMPARE(s.faCampPct, fa.toInt());
-        QCOMPARE(combo2->currentText(), shownMax);
-        QCOMPARE(combo2->currentIndex() < 0, shownMax.isEmpty());
+        QCOMPARE(maximumList->currentText(), shownMax);
+        QCOMPARE(maximumList->currentIndex() < 0, shownMax.isEmpty());
         QCOMPARE(s.maxCampPct, max);
-        QCOMPARE(combo3->currentText(), shownMin);
+        QCOMPARE(minimumList->currentText(), shownMin);
         QCOMPARE(s.minCampPct, min);
     }
 
     void repickingTheShownFaValueAppliesTheRuleAgain() {
         RecordedWindow w;
-        auto* combo2 = w.child<QComboBox>("Combo2");
-        auto* combo4 = w.child<QComboBox>("Combo4");
-        pick(combo4, "50");
-        pick(combo2, "100");
+        auto* maximumList = w.child<QComboBox>(kMaximumLimitList);
+        auto* faCampList = w.child<QComboBox>(kFaCampList);
+        pick(faCampList, "50");
+        pick(maximumList, "100");
         QCOMPARE(w.window.session().maxCampPct, 100);
-        pick(combo4, "50");
+        pick(faCampList, "50");
         QCOMPARE(w.window.session().maxCampPct, 50);
-        QCOMPARE(combo2->currentText(), QString("50"));
+        QCOMPARE(maximumList->currentText(), QString("50"));
     }
 
     void selectingInCodeRunsTheHandler() {
         RecordedWindow w;
-        auto* combo4 = w.child<QComboBox>("Combo4");
-        combo4->setCurrentIndex(combo4->findText("25"));
+        auto* faCampList = w.child<QComboBox>(kFaCampList);
+        faCampList->setCurrentIndex(faCampList->findText("25"));
         QCOMPARE(w.window.session().faCampPct, 25);
         QCOMPARE(w.window.session().maxCampPct, 25);
-        QCOMPARE(w.child<QComboBox>("Combo2")->currentText(), QString("25"));
+        QCOMPARE(w.child<QComboBox>(kMaximumLimitList)->currentText(), QString("25"));
     }
 
     void limitListsSetTheLimits_data() {
@@ -128,14 +130,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("max");
         QTest::addColumn<int>("min");
-        QTest::newRow("maximum 15") << "Combo2"
-                                    << "15" << 15 << 0;
-        QTest::newRow("maximum 55") << "Combo2"
-                                    << "55" << 55 << 0;
-        QTest::newRow("minimum 5") << "Combo3"
-                                   << "5" << 100 << 5;
-        QTest::newRow("minimum 10") << "Combo3"
-                                    << "10" << 100 << 10;
+        QTest::newRow("maximum 15") << kMaximumLimitList << "15" << 15 << 0;
+        QTest::newRow("maximum 55") << kMaximumLimitList << "55" << 55 << 0;
+        QTest::newRow("minimum 5") << kMinimumLimitList << "5" << 100 << 5;
+        QTest::newRow("minimum 10") << kMinimumLimitList << "10" << 100 << 10;
     }
 
     void limitListsSetTheLimits() {
@@ -152,10 +150,10 @@ private slots:
 
     void maximumCanBePickedAgainAfterAnFaValueWithoutItem() {
         RecordedWindow w;
-        auto* combo2 = w.child<QComboBox>("Combo2");
-        pick(w.child<QComboBox>("Combo4"), "10");
-        QCOMPARE(combo2->currentIndex(), -1);
-        pick(combo2, "15");
+        auto* maximumList = w.child<QComboBox>(kMaximumLimitList);
+        pick(w.child<QComboBox>(kFaCampList), "10");
+        QCOMPARE(maximumList->currentIndex(), -1);
+        pick(maximumList, "15");
         QCOMPARE(w.window.session().maxCampPct, 15);
     }
 
@@ -193,9 +191,9 @@ private slots:
         s.maxCampPct = max;
         s.minCampPct = min;
         w.window.showCampLimits();
-        QCOMPARE(w.child<QComboBox>("Combo4")->currentText(), shownFa);
-        QCOMPARE(w.child<QComboBox>("Combo2")->currentText(), shownMax);
-        QCOMPARE(w.child<QComboBox>("Combo3")->currentText(), shownMin);
+        QCOMPARE(w.child<QComboBox>(kFaCampList)->currentText(), shownFa);
+        QCOMPARE(w.child<QComboBox>(kMaximumLimitList)->currentText(), shownMax);
+        QCOMPARE(w.child<QComboBox>(kMinimumLimitList)->currentText(), shownMin);
         QCOMPARE(s.faCampPct, fa);
         QCOMPARE(s.maxCampPct, max);
         QCOMPARE(s.minCampPct, min);

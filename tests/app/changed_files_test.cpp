@@ -6,12 +6,14 @@
 #include <QtTest>
 #include <sstream>
 
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 #include "camps/run_lock.h"
 #include "cli/cli.h"
 
 using tarvik::apptest::openSample;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
@@ -52,7 +54,7 @@ private slots:
         const QByteArray changedPlayers = readAll(players), changedLeague = readAll(league);
 
         const std::size_t boxes = w.dialogs.messages.size();
-        w.item("mnuPTCgo")->trigger();
+        w.item(kPtcRunItem)->trigger();
         QCOMPARE(w.dialogs.messages.size(), boxes + 1);
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Error"));
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().text), QString(tarvik::kFilesChangedText));
@@ -61,12 +63,12 @@ private slots:
 
         // Opened again, the run works on what the other run left.
         QCOMPARE(w.window.openLeaguePath(league), tarvik::OpenOutcome::Loaded);
-        w.item("mnuPTCgo")->trigger();
+        w.item(kPtcRunItem)->trigger();
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Finished"));
         QCOMPARE(readAll(players), twice);
 
         // The program's own run leaves the league open on files it knows.
-        w.item("mnuPTCgo")->trigger();
+        w.item(kPtcRunItem)->trigger();
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Finished"));
     }
 };

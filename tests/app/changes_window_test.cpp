@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "app/changes_window_names.h"
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::ChangeReport;
@@ -20,6 +22,8 @@ using tarvik::Ratings;
 using tarvik::app::ChangesWindow;
 using tarvik::apptest::openSample;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::changes_window_names;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
@@ -64,7 +68,7 @@ ChangeReport sixPlayers() {
     return report;
 }
 
-QTableWidget* tableOf(QWidget* window) { return window->findChild<QTableWidget*>("tblChanges"); }
+QTableWidget* tableOf(QWidget* window) { return window->findChild<QTableWidget*>(kChangesTable); }
 
 // The Player column from top to bottom.
 QStringList players(QTableWidget* table) {
@@ -117,7 +121,7 @@ class ChangesWindowTest : public QObject {
 private slots:
     void windowNamesAndControls() {
         ChangesWindow window;
-        QCOMPARE(window.objectName(), QString("frmChanges"));
+        QCOMPARE(window.objectName(), QString(kChangesWindow));
         QCOMPARE(window.windowTitle(), QString("Last Run's Changes"));
         QVERIFY(!window.isModal());
         QTableWidget* table = tableOf(&window);
@@ -127,10 +131,10 @@ private slots:
             headers << table->horizontalHeaderItem(column)->text();
         QCOMPARE(headers, (QStringList{"Team", "Team Name", "Pos", "Player", "SP", "AC", "AG", "ST", "HA",
                                        "EN", "IN", "DI"}));
-        QCOMPARE(window.findChild<QPushButton*>("cmdExport")->text(), QString("Export..."));
-        QCOMPARE(window.findChild<QPushButton*>("cmdClose")->text(), QString("Close"));
+        QCOMPARE(window.findChild<QPushButton*>(kExportButton)->text(), QString("Export..."));
+        QCOMPARE(window.findChild<QPushButton*>(kCloseButton)->text(), QString("Close"));
         // Nothing to export before a run.
-        QVERIFY(!window.findChild<QPushButton*>("cmdExport")->isEnabled());
+        QVERIFY(!window.findChild<QPushButton*>(kExportButton)->isEnabled());
         QCOMPARE(table->rowCount(), 0);
     }
 
@@ -237,9 +241,9 @@ private slots:
         QCOMPARE(tarvik::app::changesHeaderText(report), header);
         ChangesWindow window;
         window.showReport(report);
-        QCOMPARE(window.findChild<QLabel*>("lblRun")->text(), header);
+        QCOMPARE(window.findChild<QLabel*>(kRunLabel)->text(), header);
         QCOMPARE(tableOf(&window)->rowCount(), changed + unchanged);
-        QCOMPARE(window.findChild<QPushButton*>("cmdExport")->isEnabled(), !run.isEmpty());
+        QCOMPARE(window.findChild<QPushButton*>(kExportButton)->isEnabled(), !run.isEmpty());
     }
 
     void sortingByAColumn_data() {
@@ -360,7 +364,7 @@ private slots:
         window.setExportFolder(folder.path());
         window.showReport(report);
 
-        QTest::mouseClick(window.findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>(kExportButton), Qt::LeftButton);
 
         const std::string csv = tarvik::changeReportCsv(report);
         QCOMPARE(readAll(path), QByteArray::fromStdString(csv));
@@ -388,7 +392,7 @@ private slots:
         window.setExportChooser(chooser.chooser());
         window.showReport(sixPlayers());
 
-        window.cmdExport_Click();
+        window.onExportClicked();
 
         QCOMPARE(boxes.messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(boxes.messages[0].title), QString("Error"));
@@ -407,7 +411,7 @@ private slots:
         window.setExportChooser(chooser.chooser());
         window.setExportFolder(folder.path());
         window.showReport(sixPlayers());
-        window.cmdExport_Click();
+        window.onExportClicked();
         QCOMPARE(chooser.suggested.size(), 1);
         QVERIFY(boxes.messages.empty());
         QVERIFY(QDir(folder.path()).isEmpty());
@@ -418,18 +422,18 @@ private slots:
     void menuOpensTheLastRunsChanges() {
         QTemporaryDir folder;
         RecordedWindow w;
-        QVERIFY(!w.item("mnuChanges")->isEnabled());
+        QVERIFY(!w.item(kChangesItem)->isEnabled());
         openSample(w, folder);
-        QVERIFY(!w.item("mnuChanges")->isEnabled());
-        w.item("mnuITCgo")->trigger();
-        QVERIFY(w.item("mnuChanges")->isEnabled());
+        QVERIFY(!w.item(kChangesItem)->isEnabled());
+        w.item(kItcRunItem)->trigger();
+        QVERIFY(w.item(kChangesItem)->isEnabled());
         QVERIFY(!w.window.changesWindow());
 
-        w.item("mnuChanges")->trigger();
+        w.item(kChangesItem)->trigger();
 
         ChangesWindow* window = w.window.changesWindow();
         QVERIFY(window && window->isVisible());
-        QCOMPARE(window->objectName(), QString("frmChanges"));
+        QCOMPARE(window->objectName(), QString(kChangesWindow));
         const ChangeReport& report = w.window.session().lastChanges;
         QCOMPARE(QString::fromStdString(report.runName), QString("Individual Training Camp"));
         QTableWidget* table = tableOf(window);
@@ -459,12 +463,12 @@ private slots:
             }
         }
         QVERIFY(arrowSeen);
-        QVERIFY(window->findChild<QLabel*>("lblRun")->text().startsWith("Individual Training Camp\n"));
+        QVERIFY(window->findChild<QLabel*>(kRunLabel)->text().startsWith("Individual Training Camp\n"));
 
         // Closing it and choosing the item again opens it anew.
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>(kCloseButton), Qt::LeftButton);
         QTRY_VERIFY(!w.window.changesWindow());
-        w.item("mnuChanges")->trigger();
+        w.item(kChangesItem)->trigger();
         QVERIFY(w.window.changesWindow() && w.window.changesWindow()->isVisible());
         w.window.changesWindow()->close();
     }
@@ -473,20 +477,20 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         openSample(w, folder);
-        w.item("mnuITCgo")->trigger();
-        w.item("mnuChanges")->trigger();
+        w.item(kItcRunItem)->trigger();
+        w.item(kChangesItem)->trigger();
         ChangesWindow* window = w.window.changesWindow();
         QVERIFY(window);
 
-        w.item("mnuPreview")->trigger();
-        w.item("mnuPTCgo")->trigger();
+        w.item(kPreviewOption)->trigger();
+        w.item(kPtcRunItem)->trigger();
 
         QCOMPARE(w.window.changesWindow(), window);
         const ChangeReport& report = w.window.session().lastChanges;
         QVERIFY(report.preview);
         QCOMPARE(window->report().runName, report.runName);
         QCOMPARE(tableOf(window)->rowCount(), static_cast<int>(report.rows.size()));
-        QVERIFY(window->findChild<QLabel*>("lblRun")->text().startsWith(
+        QVERIFY(window->findChild<QLabel*>(kRunLabel)->text().startsWith(
             QString::fromUtf8("Positional Training Camp \u2014 Preview")));
         window->close();
     }
@@ -496,14 +500,14 @@ private slots:
         RecordedWindow w;
         openSample(w, folder);
         w.window.session().setDataFolder(empty.path().toStdString());
-        w.item("mnuITCgo")->trigger();
+        w.item(kItcRunItem)->trigger();
         QVERIFY(w.window.session().lastChanges.rows.empty());
-        QVERIFY(w.item("mnuChanges")->isEnabled());
-        w.item("mnuChanges")->trigger();
+        QVERIFY(w.item(kChangesItem)->isEnabled());
+        w.item(kChangesItem)->trigger();
         ChangesWindow* window = w.window.changesWindow();
         QVERIFY(window);
         QCOMPARE(tableOf(window)->rowCount(), 0);
-        QCOMPARE(window->findChild<QLabel*>("lblRun")->text(),
+        QCOMPARE(window->findChild<QLabel*>(kRunLabel)->text(),
                  QString("Individual Training Camp\nNo player was trained."));
         window->close();
     }
@@ -516,12 +520,12 @@ private slots:
         tarvik::app::MainWindowChoosers choosers = tarvik::app::MainWindow::standardChoosers();
         choosers.changesFile = chooser.chooser();
         w.window.setChoosers(choosers);
-        w.item("mnuITCgo")->trigger();
-        w.item("mnuChanges")->trigger();
+        w.item(kItcRunItem)->trigger();
+        w.item(kChangesItem)->trigger();
         ChangesWindow* window = w.window.changesWindow();
         QVERIFY(window);
 
-        window->cmdExport_Click();
+        window->onExportClicked();
         QCOMPARE(readAll(out.filePath("itc.csv")),
                  QByteArray::fromStdString(tarvik::changeReportCsv(w.window.session().lastChanges)));
         // Suggested in the data folder.
@@ -530,7 +534,7 @@ private slots:
 
         const std::size_t messages = w.dialogs.messages.size();
         chooser.answer = out.filePath("missing/itc.csv");
-        window->cmdExport_Click();
+        window->onExportClicked();
         QCOMPARE(w.dialogs.messages.size(), messages + 1);
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Error"));
         window->close();

@@ -1,12 +1,14 @@
-// "Browse": choosing the data folder shown in Text1.
+// "Browse": choosing the data folder shown in the data folder box.
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
 
 class DataFolderTest : public QObject {
     Q_OBJECT
@@ -39,11 +41,11 @@ private slots:
             return chosen;
         };
         w.window.setChoosers(choosers);
-        w.child<QPushButton>("Command5")->click();
+        w.child<QPushButton>(kBrowseButton)->click();
 
         QCOMPARE(offered, QStringList{before});
         QCOMPARE(QString::fromStdString(w.window.session().dataFolder), QDir::toNativeSeparators(expected));
-        QCOMPARE(w.child<QLineEdit>("Text1")->text(), QDir::toNativeSeparators(expected));
+        QCOMPARE(w.child<QLineEdit>(kDataFolderBox)->text(), QDir::toNativeSeparators(expected));
         // The Open dialog keeps starting in the program folder.
         QCOMPARE(w.window.openDialogFolder(), before);
     }

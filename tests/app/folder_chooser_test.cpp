@@ -17,19 +17,23 @@
 #include <functional>
 
 #include "app/app_paths.h"
+#include "app/folder_chooser_names.h"
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::app::ChooserMode;
 using tarvik::app::ChooserResult;
 using tarvik::app::FolderChooser;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::folder_chooser_names;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
-QTreeView* dir1Of(QWidget* chooser) { return chooser->findChild<QTreeView*>("Dir1"); }
+QTreeView* folderTreeOf(QWidget* chooser) { return chooser->findChild<QTreeView*>(kFolderTree); }
 
 QFileSystemModel* foldersOf(QWidget* chooser) {
-    QTreeView* tree = dir1Of(chooser);
+    QTreeView* tree = folderTreeOf(chooser);
     return tree ? qobject_cast<QFileSystemModel*>(tree->model()) : nullptr;
 }
 
@@ -46,10 +50,10 @@ enum class Ending { Ok, Cancel, CloseBox, Escape };
 void end(QWidget* chooser, Ending ending) {
     switch (ending) {
         case Ending::Ok:
-            chooser->findChild<QPushButton*>("Command1")->click();
+            chooser->findChild<QPushButton*>(kOkButton)->click();
             break;
         case Ending::Cancel:
-            chooser->findChild<QPushButton*>("Command2")->click();
+            chooser->findChild<QPushButton*>(kCancelButton)->click();
             break;
         case Ending::CloseBox:
             chooser->close();
@@ -60,10 +64,10 @@ void end(QWidget* chooser, Ending ending) {
     }
 }
 
-// Makes the folder current in Dir1 as a click on it would, once the model
+// Makes the folder current in the folder tree as a click on it would, once the model
 // has read the folder above it.
 bool pickInTree(QWidget* chooser, const QString& folder) {
-    QTreeView* tree = dir1Of(chooser);
+    QTreeView* tree = folderTreeOf(chooser);
     QFileSystemModel* model = foldersOf(chooser);
     if (!tree || !model) return false;
     const QModelIndex index = model->index(folder);
@@ -101,14 +105,14 @@ private slots:
 
     void dataFolderTexts() {
         FolderChooser chooser(ChooserMode::DataFolder);
-        QCOMPARE(chooser.objectName(), QString("newdirfrm"));
+        QCOMPARE(chooser.objectName(), QString(kFolderChooser));
         QCOMPARE(chooser.windowTitle(), QString("Select Source/Destination Folder"));
         QCOMPARE(
-            chooser.findChild<QLabel*>("Label1")->text(),
+            chooser.findChild<QLabel*>(kPromptLabel)->text(),
             QString("Select the drive and path to place the completed ITC data file in, or to read the data "
                     "files from if running camp."));
-        QCOMPARE(chooser.findChild<QPushButton*>("Command1")->text(), QString("O.K."));
-        QCOMPARE(chooser.findChild<QPushButton*>("Command2")->text(), QString("Cancel"));
+        QCOMPARE(chooser.findChild<QPushButton*>(kOkButton)->text(), QString("O.K."));
+        QCOMPARE(chooser.findChild<QPushButton*>(kCancelButton)->text(), QString("Cancel"));
         QVERIFY(chooser.chooserResult() == ChooserResult::Closed);
     }
 
@@ -126,10 +130,10 @@ private slots:
         // Both sub-folders are listed under it, and nothing else (files are not).
         const QModelIndex shown = model->index(folder_.path());
         QCOMPARE(model->rowCount(shown), 2);
-        QVERIFY(dir1Of(&chooser)->isExpanded(shown));
+        QVERIFY(folderTreeOf(&chooser)->isExpanded(shown));
 
         QVERIFY(pickInTree(&chooser, beta_));
-        chooser.findChild<QPushButton*>("Command1")->click();
+        chooser.findChild<QPushButton*>(kOkButton)->click();
         QVERIFY(chooser.chooserResult() == ChooserResult::Ok);
         QCOMPARE(chooser.result(), 1);
         QCOMPARE(chooser.chosenFolder(), native(beta_));
@@ -169,32 +173,32 @@ private slots:
         chooser.setDialogSink(&dialogs);
         const QString missing = QDir(folder_.path()).filePath("NoMedium");
         chooser.setDrives({alpha_, beta_, missing});
-        auto* drive1 = chooser.findChild<QComboBox*>("Drive1");
-        QVERIFY(drive1);
-        QCOMPARE(drive1->count(), 3);
-        QCOMPARE(drive1->itemText(1), native(beta_));
+        auto* driveList = chooser.findChild<QComboBox*>(kDriveList);
+        QVERIFY(driveList);
+        QCOMPARE(driveList->count(), 3);
+        QCOMPARE(driveList->itemText(1), native(beta_));
 
         // Opening inside a drive shows that drive.
         chooser.openAt(betaInner_);
-        QCOMPARE(drive1->currentIndex(), 1);
+        QCOMPARE(driveList->currentIndex(), 1);
         QCOMPARE(chooser.currentFolder(), native(betaInner_));
 
         // Another drive: the tree moves to its root.
-        drive1->setCurrentIndex(0);
+        driveList->setCurrentIndex(0);
         QCOMPARE(chooser.currentFolder(), native(alpha_));
         QVERIFY(dialogs.messages.empty());
 
         // A drive that cannot be read: a warning, and everything stays on the drive before.
-        drive1->setCurrentIndex(2);
+        driveList->setCurrentIndex(2);
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(dialogs.messages[0].title), QString("Warning"));
         QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains(native(missing)));
-        QCOMPARE(drive1->currentIndex(), 0);
+        QCOMPARE(driveList->currentIndex(), 0);
         QCOMPARE(chooser.currentFolder(), native(alpha_));
 
         // A folder picked in the tree on another drive shows that drive.
         QVERIFY(pickInTree(&chooser, betaInner_));
-        QCOMPARE(drive1->currentIndex(), 1);
+        QCOMPARE(driveList->currentIndex(), 1);
     }
 
     void listsTheMountedVolumes() {
@@ -202,10 +206,10 @@ private slots:
         const QStringList drives = chooser.drives();
         QVERIFY(!drives.isEmpty());
         QVERIFY2(drives.contains(QDir::rootPath()), qPrintable(drives.join(' ')));  // "/" or the system drive
-        auto* drive1 = chooser.findChild<QComboBox*>("Drive1");
-        for (int i = 0; i < drive1->count(); ++i) QCOMPARE(drive1->itemText(i), native(drives[i]));
+        auto* driveList = chooser.findChild<QComboBox*>(kDriveList);
+        for (int i = 0; i < driveList->count(); ++i) QCOMPARE(driveList->itemText(i), native(drives[i]));
         // The drive shown holds the folder shown.
-        const QString drive = drives.value(drive1->currentIndex());
+        const QString drive = drives.value(driveList->currentIndex());
         const QString shown = QDir::fromNativeSeparators(chooser.currentFolder());
         QVERIFY2(shown == drive || shown.startsWith(drive.endsWith('/') ? drive : drive + '/'),
                  qPrintable(shown + " on " + drive));
@@ -247,7 +251,7 @@ private slots:
             picked = pickInTree(chooser, resolve(pick));
             end(chooser, ending);
         });
-        w.child<QPushButton>("Command5")->click();
+        w.child<QPushButton>(kBrowseButton)->click();
 
         QCOMPARE(caption, QString("Select Source/Destination Folder"));
         QCOMPARE(openedAt, native(folder_.path()));
@@ -257,7 +261,7 @@ private slots:
         QString after = expected.isEmpty() ? before : native(resolve(expected));
         if (!after.endsWith(QDir::separator())) after += QDir::separator();
         QCOMPARE(QString::fromStdString(w.window.session().dataFolder), after);
-        QCOMPARE(w.child<QLineEdit>("Text1")->text(), after);
+        QCOMPARE(w.child<QLineEdit>(kDataFolderBox)->text(), after);
     }
 };
 

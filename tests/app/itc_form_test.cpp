@@ -16,16 +16,18 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/itc_form_names.h"
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 #include "support/fixtures.h"
 
 using tarvik::app::ItcForm;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::itc_form_names;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
-const char* const kLists[] = {"List2", "List3", "List4", "List5", "List6", "List7", "List8", "List9"};
-const char* const kEstimates[] = {"Text1", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11"};
 constexpr int kSP = 0, kAC = 1, kAG = 2, kST = 3, kHA = 4, kEN = 5, kDI = 7;
 
 // Team 1: three players whose every rating is 40 with potential 47, listed in
@@ -70,7 +72,7 @@ bool withItcForm(RecordedWindow& w, const std::function<void(ItcForm&)>& body) {
         if (form->isVisible()) form->reject();
     });
     timer.start(0);
-    w.item("mnu_ITC")->trigger();
+    w.item(kItcEntryItem)->trigger();
     timer.stop();
     return shown;
 }
@@ -99,13 +101,15 @@ void clickRow(QListWidget* list, int row) {
 }
 
 // Clicks the entry of `percent` in the list of `rating` (limits 0..100).
-void choose(ItcForm& form, int rating, int percent) { clickRow(list(form, kLists[rating]), percent / 5); }
+void choose(ItcForm& form, int rating, int percent) {
+    clickRow(list(form, kPercentageLists[rating]), percent / 5);
+}
 
 void click(ItcForm& form, const char* button) {
     QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton);
 }
 
-QString playerLine(ItcForm& form, int row) { return list(form, "List10")->item(row)->text(); }
+QString playerLine(ItcForm& form, int row) { return list(form, kPlayerList)->item(row)->text(); }
 
 QStringList itemsOf(const QListWidget* list) {
     QStringList items;
@@ -141,20 +145,20 @@ private slots:
         RecordedWindow w;
         openCampLeague(w, folder);
         WITH_ITC_FORM(w, [&](ItcForm& form) {
-            QCOMPARE(form.objectName(), QString("setpercentages"));
+            QCOMPARE(form.objectName(), QString(kItcForm));
             QCOMPARE(form.windowTitle(), QString("Enter Camp Percentages"));
             QVERIFY(form.isModal());
-            QCOMPARE(control<QLabel>(form, "Label12")->text(),
+            QCOMPARE(control<QLabel>(form, kHeaderLabel)->text(),
                      QString("     Pos    Name                      Yrs   SP AC AG ST HA EN IN DI"));
             QCOMPARE(
-                control<QLabel>(form, "Label13")->text(),
+                control<QLabel>(form, kLegendLabel)->text(),
                 QString("An  *  indicates that camp percentages total 100% for that particular player."));
             // Header and lines in one fixed-width font, so the columns line up.
-            const QFontMetrics metrics(list(form, "List10")->font());
+            const QFontMetrics metrics(list(form, kPlayerList)->font());
             QCOMPARE(metrics.horizontalAdvance("iiii1"), metrics.horizontalAdvance("MMMM "));
-            QCOMPARE(control<QLabel>(form, "Label12")->font(), list(form, "List10")->font());
+            QCOMPARE(control<QLabel>(form, kHeaderLabel)->font(), list(form, kPlayerList)->font());
 
-            QListWidget* players = list(form, "List10");
+            QListWidget* players = list(form, kPlayerList);
             QStringList expected;
             for (const std::string& line : tarvik::itcPlayerLines(*w.window.session().league, 1))
                 expected << QString::fromStdString(line);
@@ -165,23 +169,24 @@ private slots:
 
             QStringList entries;
             for (int v = 0; v <= 100; v += 5) entries << " " + QString::number(v);
-            for (const char* name : kLists) {
+            for (const char* name : kPercentageLists) {
                 QCOMPARE(itemsOf(list(form, name)), entries);
                 QCOMPARE(list(form, name)->currentRow(), 0);
                 QVERIFY(list(form, name)->isEnabled());
             }
-            QCOMPARE(textOf(form, "Text2"), QString("0"));
-            QCOMPARE(textOf(form, "Text3"), QString("100"));
-            QCOMPARE(textOf(form, "Text4"), QString("0"));
-            for (const char* name : kEstimates) QCOMPARE(textOf(form, name), QString("28"));
+            QCOMPARE(textOf(form, kMinimumBox), QString("0"));
+            QCOMPARE(textOf(form, kMaximumBox), QString("100"));
+            QCOMPARE(textOf(form, kTotalBox), QString("0"));
+            for (const char* name : kEstimateBoxes) QCOMPARE(textOf(form, name), QString("28"));
 
             const QStringList captions = {"Save", "Print ", "Copy %'s", "Paste %'s", "Cancel"};
-            const char* const buttons[] = {"Command3", "Command2", "Command4", "Command5", "Command1"};
+            const char* const buttons[] = {kSaveButton, kPrintButton, kCopyButton, kPasteButton,
+                                           kCancelButton};
             for (int i = 0; i < 5; ++i) {
                 QCOMPARE(control<QPushButton>(form, buttons[i])->text(), captions[i]);
                 QVERIFY(control<QPushButton>(form, buttons[i])->isEnabled());
             }
-            click(form, "Command1");
+            click(form, kCancelButton);
             QVERIFY(!form.isVisible());
         });
         // No camp file yet: nothing was asked.
@@ -190,7 +195,7 @@ private slots:
 
     void choosingAnEntrySetsThatRatingAlone_data() {
         QTest::addColumn<int>("rating");
-        for (int r = 0; r < tarvik::kRatings; ++r) QTest::newRow(kLists[r]) << r;
+        for (int r = 0; r < tarvik::kRatings; ++r) QTest::newRow(kPercentageLists[r]) << r;
     }
     void choosingAnEntrySetsThatRatingAlone() {
         QFETCH(int, rating);
@@ -199,11 +204,11 @@ private slots:
         openCampLeague(w, folder);
         WITH_ITC_FORM(w, [&](ItcForm& form) {
             choose(form, rating, 35);
-            QCOMPARE(list(form, kLists[rating])->currentRow(), 7);
+            QCOMPARE(list(form, kPercentageLists[rating])->currentRow(), 7);
             // Actual 40, potential 47, 35%: 42.45 before rounding.
             for (int r = 0; r < tarvik::kRatings; ++r)
-                QCOMPARE(textOf(form, kEstimates[r]), QString(r == rating ? "42.45" : "28"));
-            QCOMPARE(textOf(form, "Text4"), QString("35"));
+                QCOMPARE(textOf(form, kEstimateBoxes[r]), QString(r == rating ? "42.45" : "28"));
+            QCOMPARE(textOf(form, kTotalBox), QString("35"));
             QVERIFY(playerLine(form, 0).startsWith(' '));
             // The owner's entry is in the player table at once.
             const tarvik::PlayerRecord& player =
@@ -221,12 +226,12 @@ private slots:
             choose(form, kSP, 35);
             choose(form, kAC, 35);
             choose(form, kAG, 30);
-            QCOMPARE(textOf(form, "Text4"), QString("100"));
+            QCOMPARE(textOf(form, kTotalBox), QString("100"));
             QVERIFY(playerLine(form, 0).startsWith('*'));
             QCOMPARE(playerLine(form, 0).mid(1), before.mid(1));
-            QCOMPARE(list(form, "List10")->currentRow(), 0);
+            QCOMPARE(list(form, kPlayerList)->currentRow(), 0);
             choose(form, kAG, 25);
-            QCOMPARE(textOf(form, "Text4"), QString("95"));
+            QCOMPARE(textOf(form, kTotalBox), QString("95"));
             QCOMPARE(playerLine(form, 0), before);
             // The other players' lines are untouched.
             QVERIFY(playerLine(form, 1).startsWith(' '));
@@ -239,15 +244,15 @@ private slots:
         openCampLeague(w, folder);
         WITH_ITC_FORM(w, [&](ItcForm& form) {
             choose(form, kSP, 100);
-            clickRow(list(form, "List10"), 1);
-            QCOMPARE(list(form, "List10")->currentRow(), 1);
-            QCOMPARE(list(form, kLists[kSP])->currentRow(), 0);
-            QCOMPARE(textOf(form, "Text4"), QString("0"));
+            clickRow(list(form, kPlayerList), 1);
+            QCOMPARE(list(form, kPlayerList)->currentRow(), 1);
+            QCOMPARE(list(form, kPercentageLists[kSP])->currentRow(), 0);
+            QCOMPARE(textOf(form, kTotalBox), QString("0"));
             choose(form, kDI, 50);
-            clickRow(list(form, "List10"), 0);
-            QCOMPARE(list(form, kLists[kSP])->currentRow(), 20);
-            QCOMPARE(list(form, kLists[kDI])->currentRow(), 0);
-            QCOMPARE(textOf(form, "Text1"), QString("47"));
+            clickRow(list(form, kPlayerList), 0);
+            QCOMPARE(list(form, kPercentageLists[kSP])->currentRow(), 20);
+            QCOMPARE(list(form, kPercentageLists[kDI])->currentRow(), 0);
+            QCOMPARE(textOf(form, kEstimateBoxes[kSP]), QString("47"));
             QVERIFY(playerLine(form, 0).startsWith('*'));
             QVERIFY(playerLine(form, 1).startsWith(' '));
         });
@@ -262,9 +267,9 @@ private slots:
             choose(form, kSP, 35);
             choose(form, kAC, 35);
             choose(form, kAG, 30);
-            clickRow(list(form, "List10"), 1);
+            clickRow(list(form, kPlayerList), 1);
             choose(form, kDI, 100);
-            click(form, "Command3");
+            click(form, kSaveButton);
             QVERIFY(form.isVisible());
             QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
             QCOMPARE(w.dialogs.messages[0].title, kTeam1Name);
@@ -288,15 +293,15 @@ private slots:
             QCOMPARE(int16At(bytes, 762), 100);
 
             // Everyone at 100: the message ends plainly.
-            clickRow(list(form, "List10"), 2);
+            clickRow(list(form, kPlayerList), 2);
             choose(form, kST, 100);
-            click(form, "Command3");
+            click(form, kSaveButton);
             QCOMPARE(w.dialogs.messages.size(), std::size_t(2));
             QVERIFY(
                 QString::fromStdString(w.dialogs.messages[1].text).endsWith(" to your league commissioner."));
             QCOMPARE(static_cast<std::uint8_t>(readAll(path)[12 * 2 + 4 + 3]), std::uint8_t(100));
 
-            click(form, "Command1");
+            click(form, kCancelButton);
             QVERIFY(!form.isVisible());
         });
         QCOMPARE(w.dialogs.messages.size(), std::size_t(2));
@@ -310,7 +315,7 @@ private slots:
             choose(form, kSP, 35);
             choose(form, kAC, 35);
             choose(form, kAG, 30);
-            click(form, "Command3");
+            click(form, kSaveButton);
         });
         // No: the entries of this session stay as they were left.
         w.dialogs.answer = false;
@@ -318,7 +323,7 @@ private slots:
             QCOMPARE(w.dialogs.questions.size(), std::size_t(1));
             QCOMPARE(w.dialogs.questions[0].title, kTeam1Name);
             QCOMPARE(w.dialogs.questions[0].text, std::string(tarvik::kItcLoadQuestion));
-            QCOMPARE(list(form, kLists[kSP])->currentRow(), 7);
+            QCOMPARE(list(form, kPercentageLists[kSP])->currentRow(), 7);
             QVERIFY(playerLine(form, 0).startsWith('*'));
             choose(form, kSP, 0);
             choose(form, kHA, 5);
@@ -327,12 +332,12 @@ private slots:
         w.dialogs.answer = true;
         WITH_ITC_FORM(w, [&](ItcForm& form) {
             QCOMPARE(w.dialogs.questions.size(), std::size_t(2));
-            QCOMPARE(list(form, kLists[kSP])->currentRow(), 7);
-            QCOMPARE(list(form, kLists[kAC])->currentRow(), 7);
-            QCOMPARE(list(form, kLists[kAG])->currentRow(), 6);
-            QCOMPARE(list(form, kLists[kHA])->currentRow(), 0);
-            QCOMPARE(textOf(form, "Text4"), QString("100"));
-            QCOMPARE(textOf(form, "Text1"), QString("42.45"));
+            QCOMPARE(list(form, kPercentageLists[kSP])->currentRow(), 7);
+            QCOMPARE(list(form, kPercentageLists[kAC])->currentRow(), 7);
+            QCOMPARE(list(form, kPercentageLists[kAG])->currentRow(), 6);
+            QCOMPARE(list(form, kPercentageLists[kHA])->currentRow(), 0);
+            QCOMPARE(textOf(form, kTotalBox), QString("100"));
+            QCOMPARE(textOf(form, kEstimateBoxes[kSP]), QString("42.45"));
             QVERIFY(playerLine(form, 0).startsWith('*'));
         });
     }
@@ -341,41 +346,38 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         openCampLeague(w, folder);
-        auto* combo2 = w.child<QComboBox>("Combo2");
-        auto* combo3 = w.child<QComboBox>("Combo3");
-        combo3->setCurrentIndex(combo3->findText("10"));
-        combo2->setCurrentIndex(combo2->findText("50"));
+        auto* maximumList = w.child<QComboBox>(kMaximumLimitList);
+        auto* minimumList = w.child<QComboBox>(kMinimumLimitList);
+        minimumList->setCurrentIndex(minimumList->findText("10"));
+        maximumList->setCurrentIndex(maximumList->findText("50"));
         WITH_ITC_FORM(w, [&](ItcForm& form) {
-            QCOMPARE(itemsOf(list(form, "List2")),
+            QCOMPARE(itemsOf(list(form, kPercentageLists[kSP])),
                      QStringList({" 10", " 15", " 20", " 25", " 30", " 35", " 40", " 45", " 50"}));
-            QCOMPARE(textOf(form, "Text2"), QString("10"));
-            QCOMPARE(textOf(form, "Text3"), QString("50"));
+            QCOMPARE(textOf(form, kMinimumBox), QString("10"));
+            QCOMPARE(textOf(form, kMaximumBox), QString("50"));
             // Percentages below the minimum are raised to it when the player is shown.
-            QCOMPARE(textOf(form, "Text4"), QString("80"));
-            click(form, "Command3");
+            QCOMPARE(textOf(form, kTotalBox), QString("80"));
+            click(form, kSaveButton);
         });
-        combo3->setCurrentIndex(combo3->findText("0"));
-        combo2->setCurrentIndex(combo2->findText("100"));
+        minimumList->setCurrentIndex(minimumList->findText("0"));
+        maximumList->setCurrentIndex(maximumList->findText("100"));
         WITH_ITC_FORM(w, [&](ItcForm& form) {
-            QCOMPARE(textOf(form, "Text2"), QString("10"));
-            QCOMPARE(textOf(form, "Text3"), QString("50"));
-            QCOMPARE(list(form, "List9")->count(), 9);
+            QCOMPARE(textOf(form, kMinimumBox), QString("10"));
+            QCOMPARE(textOf(form, kMaximumBox), QString("50"));
+            QCOMPARE(list(form, kPercentageLists[kDI])->count(), 9);
         });
         QCOMPARE(w.window.session().minCampPct, 10);
         QCOMPARE(w.window.session().maxCampPct, 50);
-        QCOMPARE(combo3->currentText(), QString("0"));
-        QCOMPARE(combo2->currentText(), QString("100"));
+        QCOMPARE(minimumList->currentText(), QString("0"));
+        QCOMPARE(maximumList->currentText(), QString("100"));
     }
 
     void typingIntoTheValueBoxesIsUndone_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Min") << "Text2"
-                             << "0";
-        QTest::newRow("Max") << "Text3"
-                             << "100";
-        QTest::newRow("Total") << "Text4"
-                               << "35";
+        QTest::newRow("Min") << kMinimumBox << "0";
+        QTest::newRow("Max") << kMaximumBox << "100";
+        QTest::newRow("Total") << kTotalBox << "35";
     }
     void typingIntoTheValueBoxesIsUndone() {
         QFETCH(QString, box);
@@ -395,7 +397,7 @@ private slots:
             QCOMPARE(edit->text(), shown);
             QCOMPARE(w.window.session().minCampPct, 0);
             QCOMPARE(w.window.session().maxCampPct, 100);
-            QCOMPARE(textOf(form, "Text4"), QString("35"));
+            QCOMPARE(textOf(form, kTotalBox), QString("35"));
         });
     }
 
@@ -407,16 +409,16 @@ private slots:
             choose(form, kSP, 35);
             choose(form, kAC, 35);
             choose(form, kAG, 30);
-            click(form, "Command4");
-            clickRow(list(form, "List10"), 2);
+            click(form, kCopyButton);
+            clickRow(list(form, kPlayerList), 2);
             QVERIFY(playerLine(form, 2).startsWith(' '));
-            click(form, "Command5");
+            click(form, kPasteButton);
             QVERIFY(playerLine(form, 2).startsWith('*'));
-            QCOMPARE(list(form, "List10")->currentRow(), 2);
-            QCOMPARE(list(form, kLists[kSP])->currentRow(), 7);
-            QCOMPARE(list(form, kLists[kAG])->currentRow(), 6);
-            QCOMPARE(textOf(form, "Text4"), QString("100"));
-            QCOMPARE(textOf(form, "Text1"), QString("42.45"));
+            QCOMPARE(list(form, kPlayerList)->currentRow(), 2);
+            QCOMPARE(list(form, kPercentageLists[kSP])->currentRow(), 7);
+            QCOMPARE(list(form, kPercentageLists[kAG])->currentRow(), 6);
+            QCOMPARE(textOf(form, kTotalBox), QString("100"));
+            QCOMPARE(textOf(form, kEstimateBoxes[kSP]), QString("42.45"));
             const tarvik::PlayerRecord& player =
                 w.window.session().league->player(1, form.entryForm().slotOfRow(2));
             QCOMPARE(int(player.campPct[kAG]), 30);
@@ -427,17 +429,17 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         openCampLeague(w, folder);
-        w.child<QComboBox>("Combo1")->setCurrentIndex(1);
+        w.child<QComboBox>(kTeamList)->setCurrentIndex(1);
         WITH_ITC_FORM(w, [&](ItcForm& form) {
-            QCOMPARE(list(form, "List10")->count(), 0);
-            for (const char* name : kLists) QVERIFY(!list(form, name)->isEnabled());
-            for (const char* name : kEstimates) QVERIFY(!control<QLineEdit>(form, name)->isEnabled());
-            QVERIFY(!control<QPushButton>(form, "Command4")->isEnabled());
-            QVERIFY(!control<QPushButton>(form, "Command5")->isEnabled());
-            QVERIFY(control<QPushButton>(form, "Command3")->isEnabled());
-            QCOMPARE(textOf(form, "Text2"), QString("0"));
-            QCOMPARE(textOf(form, "Text3"), QString("100"));
-            click(form, "Command3");
+            QCOMPARE(list(form, kPlayerList)->count(), 0);
+            for (const char* name : kPercentageLists) QVERIFY(!list(form, name)->isEnabled());
+            for (const char* name : kEstimateBoxes) QVERIFY(!control<QLineEdit>(form, name)->isEnabled());
+            QVERIFY(!control<QPushButton>(form, kCopyButton)->isEnabled());
+            QVERIFY(!control<QPushButton>(form, kPasteButton)->isEnabled());
+            QVERIFY(control<QPushButton>(form, kSaveButton)->isEnabled());
+            QCOMPARE(textOf(form, kMinimumBox), QString("0"));
+            QCOMPARE(textOf(form, kMaximumBox), QString("100"));
+            click(form, kSaveButton);
         });
         const QByteArray bytes = readAll(folder.filePath("Camp.C02"));
         QCOMPARE(bytes.size(), 764);
@@ -454,7 +456,7 @@ private slots:
         const QString pdf = folder.filePath("Camp.C01.pdf");
         WITH_ITC_FORM(w, [&](ItcForm& form) {
             choose(form, kSP, 35);
-            click(form, "Command2");
+            click(form, kPrintButton);
         });
         QVERIFY(readAll(pdf).startsWith("%PDF"));
         QVERIFY(!QFile::exists(folder.filePath("Camp.C01")));  // printing saves nothing

@@ -7,17 +7,20 @@
 #include <QtTest>
 
 #include "app/app_paths.h"
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::OpenOutcome;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
-const QStringList kLeagueCommands = {"mnu_ITC",  "mnu_PTC",  "mnu_TCUpdate", "mnuverifyratings", "mnuFA",
-                                     "mnuTCUgo", "mnuITCgo", "mnuPTCgo",     "mnuFAgo"};
-const QStringList kAlwaysEnabled = {"mnuFileOpen", "mnuFileExit", "mnuverify",   "mnuComputer",
-                                    "mnuDelete",   "mnuFAzero",   "mnuHelpAbout"};
+const QStringList kLeagueCommands = {kItcEntryItem,      kPtcEntryItem, kTcUpdateFileItem,
+                                     kVerifyRatingsItem, kFaEntryItem,  kTcUpdateRunItem,
+                                     kItcRunItem,        kPtcRunItem,   kFaRunItem};
+const QStringList kAlwaysEnabled = {kOpenItem,     kExitItem,     kVerifyOption, kComputerOption,
+                                    kDeleteOption, kFaZeroOption, kAboutItem};
 
 QStringList comboItems(const QComboBox* combo) {
     QStringList items;
@@ -43,8 +46,8 @@ public:
     explicit SnapshotReport(RecordedWindow& w) : w_(w) {}
     void message(const std::string& title, const std::string& text) override {
         RecordingReport::message(title, text);
-        teamsShown.push_back(w_.child<QComboBox>("Combo1")->count());
-        runsEnabled.push_back(w_.item("mnuITCgo")->isEnabled());
+        teamsShown.push_back(w_.child<QComboBox>(kTeamList)->count());
+        runsEnabled.push_back(w_.item(kItcRunItem)->isEnabled());
     }
     std::vector<int> teamsShown;
     std::vector<bool> runsEnabled;
@@ -76,12 +79,12 @@ private slots:
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(sample_)), OpenOutcome::Loaded);
         const tarvik::League& league = *w.window.session().league;
-        const auto* combo1 = w.child<QComboBox>("Combo1");
-        QCOMPARE(combo1->count(), 30);
+        const auto* teamList = w.child<QComboBox>(kTeamList);
+        QCOMPARE(teamList->count(), 30);
         QStringList expected;
         for (int team = 1; team <= 30; ++team) expected << QString::fromStdString(league.teamListEntry(team));
-        QCOMPARE(comboItems(combo1), expected);
-        QCOMPARE(combo1->currentIndex(), 0);
+        QCOMPARE(comboItems(teamList), expected);
+        QCOMPARE(teamList->currentIndex(), 0);
         QCOMPARE(w.window.session().selectedTeam, 1);
         const QString name = QString::fromStdString(league.leagueName);
         QCOMPARE(name.size(), 25);
@@ -94,7 +97,7 @@ private slots:
         QTest::addColumn<QString>("league");
         QTest::addColumn<QStringList>("disabled");
         QTest::newRow("sample") << "sample" << QStringList{};
-        QTest::newRow("masked potentials") << "masked" << QStringList{"mnuITCgo", "mnuPTCgo", "mnuFAgo"};
+        QTest::newRow("masked potentials") << "masked" << QStringList{kItcRunItem, kPtcRunItem, kFaRunItem};
     }
 
     void commandsEnabledAfterLoading() {
@@ -126,7 +129,7 @@ private slots:
     void aLeagueWithoutMaskEnablesTheRunsAgain() {
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(masked_)), OpenOutcome::Loaded);
-        QVERIFY(!w.item("mnuPTCgo")->isEnabled());
+        QVERIFY(!w.item(kPtcRunItem)->isEnabled());
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(sample_)), OpenOutcome::Loaded);
         QCOMPARE(enabledCommands(w), kLeagueCommands + kAlwaysEnabled);
     }
@@ -134,9 +137,9 @@ private slots:
     void notALeagueKeepsThePreviousLeague() {
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(sample_)), OpenOutcome::Loaded);
-        auto* combo1 = w.child<QComboBox>("Combo1");
-        combo1->setCurrentIndex(6);
-        const QStringList teams = comboItems(combo1);
+        auto* teamList = w.child<QComboBox>(kTeamList);
+        teamList->setCurrentIndex(6);
+        const QStringList teams = comboItems(teamList);
         const QStringList lines = w.listLines();
         const QString status = w.status();
 
@@ -144,8 +147,8 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(w.dialogs.messages[0].title, std::string("Error"));
         QCOMPARE(w.dialogs.messages[0].text, std::string("This does not appear to be a valid league file."));
-        QCOMPARE(comboItems(combo1), teams);
-        QCOMPARE(combo1->currentIndex(), 6);
+        QCOMPARE(comboItems(teamList), teams);
+        QCOMPARE(teamList->currentIndex(), 6);
         QCOMPARE(w.window.session().selectedTeam, 7);
         QCOMPARE(w.window.session().league->leaguePath,
                  tarvik::app::toCorePath(QString::fromStdString(sample_)));
@@ -157,7 +160,7 @@ private slots:
     void notALeagueAsFirstLeagueLeavesCommandsDisabled() {
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(broken_)), OpenOutcome::Failed);
-        QCOMPARE(w.child<QComboBox>("Combo1")->count(), 0);
+        QCOMPARE(w.child<QComboBox>(kTeamList)->count(), 0);
         QCOMPARE(enabledCommands(w), kAlwaysEnabled);
         QCOMPARE(w.status(), QString("Status"));
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
@@ -166,23 +169,23 @@ private slots:
     void theLoadedLeagueAgainRereadsNothing() {
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(sample_)), OpenOutcome::Loaded);
-        w.child<QComboBox>("Combo1")->setCurrentIndex(4);
+        w.child<QComboBox>(kTeamList)->setCurrentIndex(4);
         const QStringList lines = w.listLines();
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(sample_)), OpenOutcome::AlreadyLoaded);
         QCOMPARE(w.listLines(), lines);
         QCOMPARE(w.window.session().selectedTeam, 5);
-        QCOMPARE(w.child<QComboBox>("Combo1")->currentIndex(), 4);
+        QCOMPARE(w.child<QComboBox>(kTeamList)->currentIndex(), 4);
         QVERIFY(w.dialogs.messages.empty());
     }
 
     void anotherLeagueSelectsItsFirstTeam() {
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(sample_)), OpenOutcome::Loaded);
-        w.child<QComboBox>("Combo1")->setCurrentIndex(20);
+        w.child<QComboBox>(kTeamList)->setCurrentIndex(20);
         QCOMPARE(w.window.session().selectedTeam, 21);
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(masked_)), OpenOutcome::Loaded);
-        QCOMPARE(w.child<QComboBox>("Combo1")->count(), 8);
-        QCOMPARE(w.child<QComboBox>("Combo1")->currentIndex(), 0);
+        QCOMPARE(w.child<QComboBox>(kTeamList)->count(), 8);
+        QCOMPARE(w.child<QComboBox>(kTeamList)->currentIndex(), 0);
         QCOMPARE(w.window.session().selectedTeam, 1);
     }
 
@@ -197,9 +200,9 @@ private slots:
         QFETCH(int, index);
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(QString::fromStdString(sample_)), OpenOutcome::Loaded);
-        auto* combo1 = w.child<QComboBox>("Combo1");
-        combo1->setCurrentIndex(index == 0 ? 1 : 0);  // away first, so that the choice is a change
-        combo1->setCurrentIndex(index);
+        auto* teamList = w.child<QComboBox>(kTeamList);
+        teamList->setCurrentIndex(index == 0 ? 1 : 0);  // away first, so that the choice is a change
+        teamList->setCurrentIndex(index);
         QCOMPARE(w.window.session().selectedTeam, index + 1);
     }
 
@@ -217,17 +220,17 @@ private slots:
         const QString programFolder =
             QDir::toNativeSeparators(tarvik::apptest::programFolderForTests() + "/");
 
-        w.item("mnuFileOpen")->trigger();
+        w.item(kOpenItem)->trigger();
         QVERIFY(w.window.session().hasLeague());
-        QCOMPARE(w.child<QComboBox>("Combo1")->count(), 30);
+        QCOMPARE(w.child<QComboBox>(kTeamList)->count(), 30);
 
         // Another data folder does not move the Open dialog; a cancel changes nothing.
-        w.child<QPushButton>("Command5")->click();
+        w.child<QPushButton>(kBrowseButton)->click();
         QCOMPARE(QString::fromStdString(w.window.session().dataFolder),
                  QDir::toNativeSeparators(folder_.path() + "/"));
         answer.clear();
         const QStringList lines = w.listLines();
-        w.item("mnuFileOpen")->trigger();
+        w.item(kOpenItem)->trigger();
         QCOMPARE(startFolders, QStringList({programFolder, programFolder}));
         QCOMPARE(w.window.session().league->leaguePath,
                  tarvik::app::toCorePath(QString::fromStdString(sample_)));

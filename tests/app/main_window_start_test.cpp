@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
@@ -41,6 +43,9 @@ QStringList describeEntries(const QMenu* menu) {
     return entries;
 }
 
+// "name|rest": an entry of the lists above, or of a menu bar ("name|caption").
+QString entry(const char* name, const char* rest) { return QString(name) + '|' + rest; }
+
 QStringList percentages(int from, int to) {
     QStringList items;
     for (int value = from; value <= to; value += 5) items << QString::number(value);
@@ -55,7 +60,7 @@ class MainWindowStartTest : public QObject {
 private slots:
     void windowNameAndCaption() {
         RecordedWindow w;
-        QCOMPARE(w.window.objectName(), QString("frmMainTarvik"));
+        QCOMPARE(w.window.objectName(), QString(kMainWindow));
         QCOMPARE(w.window.windowTitle(), QString("Tarvik 6.11"));
     }
 
@@ -64,42 +69,44 @@ private slots:
         QStringList menus;
         for (const QAction* action : w.window.menuBar()->actions())
             menus << action->menu()->objectName() + "|" + action->text();
-        QCOMPARE(menus, QStringList({"mnufile|&File", "mnufilebar4|&Team Owner",
-                                     "mnufilebar5|&League Commissioner", "mnuHelp|&Help"}));
+        QCOMPARE(menus,
+                 QStringList({entry(kFileMenu, "&File"), entry(kTeamOwnerMenu, "&Team Owner"),
+                              entry(kCommissionerMenu, "&League Commissioner"), entry(kHelpMenu, "&Help")}));
     }
 
     void menuEntriesAtStart_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("File") << "mnufile"
-                              << QStringList{"mnuFileOpen|&Open...|enabled|plain", "mnuFileBar0|-",
-                                             "mnuFileExit|E&xit|enabled|plain"};
+        QTest::newRow("File") << kFileMenu
+                              << QStringList{entry(kOpenItem, "&Open...|enabled|plain"),
+                                             entry(kFileSeparator, "-"),
+                                             entry(kExitItem, "E&xit|enabled|plain")};
         QTest::newRow("Team Owner")
-            << "mnufilebar4"
-            << QStringList{"mnu_ITC|Enter &Individual Training Camp Percentages|disabled|plain",
-                           "mnu_PTC|Enter &Positional Training Camp Percentages|disabled|plain",
-                           "mnu_TCUpdate|Create &TCUpdate File|disabled|plain"};
+            << kTeamOwnerMenu
+            << QStringList{entry(kItcEntryItem, "Enter &Individual Training Camp Percentages|disabled|plain"),
+                           entry(kPtcEntryItem, "Enter &Positional Training Camp Percentages|disabled|plain"),
+                           entry(kTcUpdateFileItem, "Create &TCUpdate File|disabled|plain")};
         QTest::newRow("League Commissioner")
-            << "mnufilebar5"
-            << QStringList{"mnuverify|&Verify Camp Percentages|enabled|checked",
-                           "mnuComputer|&Computer Training Allowed|enabled|unchecked",
-                           "mnuDelete|&Delete Processed Data Files|enabled|checked",
-                           "mnuPreview|Previe&w Runs (Change No Files)|enabled|unchecked",
-                           "mnufilebar1|-",
-                           "mnuverifyratings|Verify &League Actuals and Potentials|disabled|plain",
-                           "mnufilebar2|-",
-                           "mnuFA|&Enter Free Agent Mini-Camp Percentages|disabled|plain",
-                           "mnuFAzero|FA stat reduction for 0%|enabled|unchecked",
-                           "mnuFAgo|Run &Free Agent Mini-Camp|disabled|plain",
-                           "mnufilebar3|-",
-                           "mnuCheckFiles|Chec&k Camp Files...|disabled|plain",
-                           "mnuITCgo|Run &Individual Training Camp|disabled|plain",
-                           "mnuPTCgo|Run &Positional Training Camp|disabled|plain",
-                           "mnuTCUgo|Run &TCUpdate|disabled|plain",
-                           "mnufilebar6|-",
-                           "mnuChanges|View Last Run's C&hanges...|disabled|plain",
-                           "mnuRestore|&Restore League From Backups...|disabled|plain"};
-        QTest::newRow("Help") << "mnuHelp" << QStringList{"mnuHelpAbout|&About |enabled|plain"};
+            << kCommissionerMenu
+            << QStringList{entry(kVerifyOption, "&Verify Camp Percentages|enabled|checked"),
+                           entry(kComputerOption, "&Computer Training Allowed|enabled|unchecked"),
+                           entry(kDeleteOption, "&Delete Processed Data Files|enabled|checked"),
+                           entry(kPreviewOption, "Previe&w Runs (Change No Files)|enabled|unchecked"),
+                           entry(kOptionsSeparator, "-"),
+                           entry(kVerifyRatingsItem, "Verify &League Actuals and Potentials|disabled|plain"),
+                           entry(kVerifySeparator, "-"),
+                           entry(kFaEntryItem, "&Enter Free Agent Mini-Camp Percentages|disabled|plain"),
+                           entry(kFaZeroOption, "FA stat reduction for 0%|enabled|unchecked"),
+                           entry(kFaRunItem, "Run &Free Agent Mini-Camp|disabled|plain"),
+                           entry(kFaSeparator, "-"),
+                           entry(kCheckFilesItem, "Chec&k Camp Files...|disabled|plain"),
+                           entry(kItcRunItem, "Run &Individual Training Camp|disabled|plain"),
+                           entry(kPtcRunItem, "Run &Positional Training Camp|disabled|plain"),
+                           entry(kTcUpdateRunItem, "Run &TCUpdate|disabled|plain"),
+                           entry(kRunsSeparator, "-"),
+                           entry(kChangesItem, "View Last Run's C&hanges...|disabled|plain"),
+                           entry(kRestoreItem, "&Restore League From Backups...|disabled|plain")};
+        QTest::newRow("Help") << kHelpMenu << QStringList{entry(kAboutItem, "&About |enabled|plain")};
     }
 
     // Alt+L, V must still toggle "&Verify Camp Percentages": an item added
@@ -140,19 +147,15 @@ private slots:
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("Frame6") << "Frame6"
-                                << "FA camp %" << QStringList{"Combo4"};
-        QTest::newRow("Frame4") << "Frame4"
-                                << "Maximum Camp Percentage" << QStringList{"Combo2"};
-        QTest::newRow("Frame3") << "Frame3"
-                                << "Minimum Camp Percentage" << QStringList{"Combo3"};
-        QTest::newRow("Frame2") << "Frame2"
-                                << "Selected Team" << QStringList{"Combo1"};
-        QTest::newRow("frame1") << "frame1"
-                                << "Status Report" << QStringList{"List1"};
-        QTest::newRow("frame5") << "frame5"
-                                << "Input/Output Directory for Data Files"
-                                << QStringList{"Text1", "Command5"};
+        QTest::newRow(kFaCampFrame) << kFaCampFrame << "FA camp %" << QStringList{kFaCampList};
+        QTest::newRow(kMaximumFrame) << kMaximumFrame << "Maximum Camp Percentage"
+                                     << QStringList{kMaximumLimitList};
+        QTest::newRow(kMinimumFrame) << kMinimumFrame << "Minimum Camp Percentage"
+                                     << QStringList{kMinimumLimitList};
+        QTest::newRow(kTeamFrame) << kTeamFrame << "Selected Team" << QStringList{kTeamList};
+        QTest::newRow(kStatusFrame) << kStatusFrame << "Status Report" << QStringList{kStatusList};
+        QTest::newRow(kDataFolderFrame) << kDataFolderFrame << "Input/Output Directory for Data Files"
+                                        << QStringList{kDataFolderBox, kBrowseButton};
     }
 
     void framesHoldTheirControls() {
@@ -174,9 +177,9 @@ private slots:
         QTest::addColumn<QString>("combo");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("FA camp % (Combo4)") << "Combo4" << percentages(0, 100) << "100";
-        QTest::newRow("maximum (Combo2)") << "Combo2" << percentages(15, 100) << "100";
-        QTest::newRow("minimum (Combo3)") << "Combo3" << percentages(0, 10) << "0";
+        QTest::newRow("FA camp %") << kFaCampList << percentages(0, 100) << "100";
+        QTest::newRow("maximum") << kMaximumLimitList << percentages(15, 100) << "100";
+        QTest::newRow("minimum") << kMinimumLimitList << percentages(0, 10) << "0";
     }
 
     void campLimitListsAtStart() {
@@ -214,32 +217,32 @@ private slots:
         QCOMPARE(QString::fromStdString(w.window.session().dataFolder), expected);
         QCOMPARE(QString::fromStdString(w.window.session().programFolder), expected);
         QCOMPARE(w.window.openDialogFolder(), expected);
-        const auto* text1 = w.child<QLineEdit>("Text1");
-        QVERIFY(text1);
-        QCOMPARE(text1->text(), expected);
-        QVERIFY(text1->isReadOnly());
-        QCOMPARE(w.child<QPushButton>("Command5")->text(), QString("Browse"));
+        const auto* folderBox = w.child<QLineEdit>(kDataFolderBox);
+        QVERIFY(folderBox);
+        QCOMPARE(folderBox->text(), expected);
+        QVERIFY(folderBox->isReadOnly());
+        QCOMPARE(w.child<QPushButton>(kBrowseButton)->text(), QString("Browse"));
     }
 
     void statusBarShowsStatusDateAndTime() {
         RecordedWindow w;
-        QCOMPARE(w.window.statusBar()->objectName(), QString("StatusBar1"));
+        QCOMPARE(w.window.statusBar()->objectName(), QString(kStatusBar));
         QCOMPARE(w.status(), QString("Status"));
         const QLocale locale;
-        QCOMPARE(w.child<QLabel>("StatusBar1Panel2")->text(),
+        QCOMPARE(w.child<QLabel>(kDatePanel)->text(),
                  locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-        const QString time = w.child<QLabel>("StatusBar1Panel3")->text();
+        const QString time = w.child<QLabel>(kTimePanel)->text();
         QVERIFY2(locale.toTime(time, QLocale::ShortFormat).isValid(), qPrintable(time));
-        const auto* clock = w.child<QTimer>("StatusBar1Clock");
+        const auto* clock = w.child<QTimer>(kClock);
         QVERIFY(clock && clock->isActive());
     }
 
     void teamListIsEmptyWithItsToolTip() {
         RecordedWindow w;
-        const auto* combo1 = w.child<QComboBox>("Combo1");
-        QVERIFY(combo1);
-        QCOMPARE(combo1->count(), 0);
-        QCOMPARE(combo1->toolTip(), QString("Select the Team to Enter Camp Percentages For"));
+        const auto* teamList = w.child<QComboBox>(kTeamList);
+        QVERIFY(teamList);
+        QCOMPARE(teamList->count(), 0);
+        QCOMPARE(teamList->toolTip(), QString("Select the Team to Enter Camp Percentages For"));
         QVERIFY(w.listLines().isEmpty());
         QVERIFY(w.dialogs.messages.empty());
     }

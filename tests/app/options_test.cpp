@@ -2,10 +2,12 @@
 // options they stand for.
 #include <QtTest>
 
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::CampOptions;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 using OptionField = bool CampOptions::*;
@@ -20,10 +22,10 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<OptionField>("field");
         QTest::addColumn<bool>("atStart");
-        QTest::newRow("verify") << "mnuverify" << &CampOptions::verify << true;
-        QTest::newRow("computer") << "mnuComputer" << &CampOptions::computer << false;
-        QTest::newRow("delete") << "mnuDelete" << &CampOptions::deleteFiles << true;
-        QTest::newRow("FA zero") << "mnuFAzero" << &CampOptions::faZero << false;
+        QTest::newRow("verify") << kVerifyOption << &CampOptions::verify << true;
+        QTest::newRow("computer") << kComputerOption << &CampOptions::computer << false;
+        QTest::newRow("delete") << kDeleteOption << &CampOptions::deleteFiles << true;
+        QTest::newRow("FA zero") << kFaZeroOption << &CampOptions::faZero << false;
     }
 
     void choosingFlipsTheOptionAndTwiceLeavesItAsItWas_data() { options_data(); }

@@ -19,11 +19,15 @@
 #include <array>
 #include <functional>
 
+#include "app/main_window_names.h"
+#include "app/position_form_names.h"
 #include "app_test_support.h"
 #include "campfiles/position_camp_file.h"
 
 using tarvik::app::PositionForm;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
+using namespace tarvik::app::position_form_names;
 
 namespace {
 
@@ -33,21 +37,21 @@ using Values = std::array<int, tarvik::kRatings>;  // SP AC AG ST HA EN IN DI
 struct FormCase {
     const char* command;     // menu item
     const char* objectName;  // the form's
-    int teamIndex;           // Combo1
-    const char* faCampPct;   // Combo4, chosen first
-    const char* minimum;     // Combo3, chosen next
-    const char* maximum;     // Combo2 ("": as the FA camp % left it)
-    int row;                 // List10 line filled in
+    int teamIndex;           // in the team list
+    const char* faCampPct;   // FA camp %, chosen first
+    const char* minimum;     // minimum camp percentage, chosen next
+    const char* maximum;     // maximum camp percentage ("": as the FA camp % left it)
+    int row;                 // position list line filled in
     Values values;           // clicked in list order; the last click completes the total
     int target;              // total that earns the "*"
     const char* fileName;
     int savedMin;
     int savedMax;
-    const char* row11;  // List10 line 12 before any mark
+    const char* row11;  // position list line 12 before any mark
 };
 
-const FormCase kPtc{"mnu_PTC",
-                    "setpospercentages",
+const FormCase kPtc{kPtcEntryItem,
+                    kPtcForm,
                     2,
                     "100",
                     "5",
@@ -59,8 +63,8 @@ const FormCase kPtc{"mnu_PTC",
                     5,
                     60,
                     "  Corner Back                             "};
-const FormCase kFa{"mnuFA",
-                   "setfapercentages",
+const FormCase kFa{kFaEntryItem,
+                   kFaForm,
                    11,
                    "50",
                    "5",
@@ -74,8 +78,6 @@ const FormCase kFa{"mnuFA",
                    "  Cornerback                              "};
 
 const FormCase& formCase(const QString& name) { return name == "PTC" ? kPtc : kFa; }
-
-const char* const kRatingLists[] = {"List2", "List3", "List4", "List5", "List6", "List7", "List8", "List9"};
 
 // Picks an item of a main-window list as a user does.
 void pick(QComboBox* combo, const QString& text) {
@@ -113,10 +115,10 @@ QStringList lines(const QListWidget* list) {
     return result;
 }
 
-// The first character of each List10 line.
+// The first character of each position list line.
 QString marks(PositionForm& form) {
     QString result;
-    for (const QString& line : lines(list(form, "List10"))) result += line.left(1);
+    for (const QString& line : lines(list(form, kPositionList))) result += line.left(1);
     return result;
 }
 
@@ -132,15 +134,15 @@ void clickItem(QListWidget* list, QListWidgetItem* item) {
 }
 
 void clickRow(PositionForm& form, int row) {
-    QListWidget* list10 = list(form, "List10");
-    clickItem(list10, list10->item(row));
+    QListWidget* positionList = list(form, kPositionList);
+    clickItem(positionList, positionList->item(row));
 }
 
 void clickValue(PositionForm& form, int rating, int value) {
-    QListWidget* ratingList = list(form, kRatingLists[rating]);
+    QListWidget* ratingList = list(form, kPercentageLists[rating]);
     const QList<QListWidgetItem*> found =
         ratingList->findItems(" " + QString::number(value), Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(QString("%1 in %2").arg(value).arg(kRatingLists[rating])));
+    QVERIFY2(found.size() == 1, qPrintable(QString("%1 in %2").arg(value).arg(kPercentageLists[rating])));
     clickItem(ratingList, found[0]);
 }
 
@@ -148,7 +150,7 @@ void clickValue(PositionForm& form, int rating, int value) {
 Values shownValues(PositionForm& form) {
     Values shown{};
     for (int r = 0; r < tarvik::kRatings; ++r) {
-        const QList<QListWidgetItem*> selected = list(form, kRatingLists[r])->selectedItems();
+        const QList<QListWidgetItem*> selected = list(form, kPercentageLists[r])->selectedItems();
         shown[r] = selected.size() == 1 ? selected[0]->text().trimmed().toInt() : -1;
     }
     return shown;
@@ -195,11 +197,11 @@ private:
     void prepare(RecordedWindow& w, const QTemporaryDir& data, const FormCase& c, bool withLimits = true) {
         QCOMPARE(w.window.openLeaguePath(league_), tarvik::OpenOutcome::Loaded);
         w.window.session().setDataFolder(data.path().toStdString());
-        w.child<QComboBox>("Combo1")->setCurrentIndex(c.teamIndex);
-        pick(w.child<QComboBox>("Combo4"), c.faCampPct);
+        w.child<QComboBox>(kTeamList)->setCurrentIndex(c.teamIndex);
+        pick(w.child<QComboBox>(kFaCampList), c.faCampPct);
         if (!withLimits) return;
-        pick(w.child<QComboBox>("Combo3"), c.minimum);
-        if (*c.maximum) pick(w.child<QComboBox>("Combo2"), c.maximum);
+        pick(w.child<QComboBox>(kMinimumLimitList), c.minimum);
+        if (*c.maximum) pick(w.child<QComboBox>(kMaximumLimitList), c.maximum);
     }
 
     std::string teamName(RecordedWindow& w, const FormCase& c) {
@@ -209,14 +211,14 @@ private:
     // Clicks the case's row and values; the mark comes with the last click only.
     static void enterRow(PositionForm& form, const FormCase& c) {
         clickRow(form, c.row);
-        QCOMPARE(list(form, "List10")->currentRow(), c.row);
+        QCOMPARE(list(form, kPositionList)->currentRow(), c.row);
         for (int r = 0; r < tarvik::kRatings; ++r) {
             QCOMPARE(marks(form), marksWithStarAt(-1));
             clickValue(form, r, c.values[r]);
         }
         QCOMPARE(marks(form), marksWithStarAt(c.row));
         QCOMPARE(shownValues(form), c.values);
-        QCOMPARE(box(form, "Text4")->text(), QString::number(c.target));
+        QCOMPARE(box(form, kTotalBox)->text(), QString::number(c.target));
     }
 
     static void addCases() {
@@ -242,29 +244,29 @@ private slots:
             QCOMPARE(f.objectName(), QString(c.objectName));
             QCOMPARE(f.windowTitle(), QString("Enter Camp Percentages"));
             QVERIFY(f.isModal());
-            QCOMPARE(f.findChild<QPushButton*>("Command3")->text(), QString("Save"));
-            QCOMPARE(f.findChild<QPushButton*>("Command2")->text(), QString("Print "));
-            QCOMPARE(f.findChild<QPushButton*>("Command1")->text(), QString("Cancel"));
-            QCOMPARE(f.findChild<QLabel*>("Label13")->text(),
+            QCOMPARE(f.findChild<QPushButton*>(kSaveButton)->text(), QString("Save"));
+            QCOMPARE(f.findChild<QPushButton*>(kPrintButton)->text(), QString("Print "));
+            QCOMPARE(f.findChild<QPushButton*>(kCancelButton)->text(), QString("Cancel"));
+            QCOMPARE(f.findChild<QLabel*>(kLegendLabel)->text(),
                      QString("An  *  indicates that camp percentages total 100% for that position."));
 
-            QListWidget* list10 = list(f, "List10");
+            QListWidget* positionList = list(f, kPositionList);
             // Names line up in columns: every character is as wide as any other.
-            const QFontMetrics metrics(list10->font());
+            const QFontMetrics metrics(positionList->font());
             QCOMPARE(metrics.horizontalAdvance("i* "), metrics.horizontalAdvance("MWQ"));
-            QCOMPARE(list10->count(), tarvik::kPositions);
-            QCOMPARE(list10->item(11)->text(), QString(c.row11));
-            QCOMPARE(list10->currentRow(), 0);
+            QCOMPARE(positionList->count(), tarvik::kPositions);
+            QCOMPARE(positionList->item(11)->text(), QString(c.row11));
+            QCOMPARE(positionList->currentRow(), 0);
 
             QStringList entries;
             for (int value = c.savedMin; value <= c.savedMax; value += 5)
                 entries << " " + QString::number(value);
-            for (const char* name : kRatingLists) QCOMPARE(lines(list(f, name)), entries);
+            for (const char* name : kPercentageLists) QCOMPARE(lines(list(f, name)), entries);
             // Row 1 holds zeros: each shows as the minimum.
             QCOMPARE(shownValues(f), allOf(c.savedMin));
-            QCOMPARE(box(f, "Text2")->text(), QString::number(c.savedMin));
-            QCOMPARE(box(f, "Text3")->text(), QString::number(c.savedMax));
-            QCOMPARE(box(f, "Text4")->text(), QString::number(8 * c.savedMin));
+            QCOMPARE(box(f, kMinimumBox)->text(), QString::number(c.savedMin));
+            QCOMPARE(box(f, kMaximumBox)->text(), QString::number(c.savedMax));
+            QCOMPARE(box(f, kTotalBox)->text(), QString::number(8 * c.savedMin));
         });
         QVERIFY(shown);
         // No file yet: nothing asked.
@@ -281,7 +283,7 @@ private slots:
         const QString path = data.filePath(c.fileName);
         const bool shown = withForm(w, c, [&](PositionForm& f) {
             enterRow(f, c);
-            f.findChild<QPushButton*>("Command3")->click();
+            f.findChild<QPushButton*>(kSaveButton)->click();
             QVERIFY(f.isVisible());
         });
         QVERIFY(shown);
@@ -320,7 +322,7 @@ private slots:
             prepare(first, data, c);
             QVERIFY(withForm(first, c, [&](PositionForm& f) {
                 enterRow(f, c);
-                f.findChild<QPushButton*>("Command3")->click();
+                f.findChild<QPushButton*>(kSaveButton)->click();
             }));
         }
 
@@ -334,13 +336,13 @@ private slots:
             QCOMPARE(w.dialogs.questions.size(), std::size_t{1});
             QCOMPARE(w.dialogs.questions[0].title, teamName(w, c));
             const QString expectedMin = QString::number(answer ? c.savedMin : minimum);
-            QCOMPARE(box(f, "Text2")->text(), expectedMin);
-            QCOMPARE(box(f, "Text3")->text(), QString::number(answer ? c.savedMax : maximum));
+            QCOMPARE(box(f, kMinimumBox)->text(), expectedMin);
+            QCOMPARE(box(f, kMaximumBox)->text(), QString::number(answer ? c.savedMax : maximum));
             QCOMPARE(marks(f), marksWithStarAt(answer ? c.row : -1));
 
             clickRow(f, c.row);
             QCOMPARE(shownValues(f), answer ? c.values : allOf(minimum));
-            QCOMPARE(box(f, "Text4")->text(), QString::number(answer ? c.target : 8 * minimum));
+            QCOMPARE(box(f, kTotalBox)->text(), QString::number(answer ? c.target : 8 * minimum));
         });
         QVERIFY(shown);
         QCOMPARE(w.window.session().minCampPct, answer ? c.savedMin : minimum);
@@ -363,8 +365,8 @@ private slots:
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(league_), tarvik::OpenOutcome::Loaded);
         w.window.session().setDataFolder(data.path().toStdString());
-        auto* combo1 = w.child<QComboBox>("Combo1");
-        combo1->setCurrentIndex(2);
+        auto* teamList = w.child<QComboBox>(kTeamList);
+        teamList->setCurrentIndex(2);
 
         // Row 1 of team 3, left by Cancel without saving.
         QVERIFY(withForm(w, formCase(first), [&](PositionForm& f) {
@@ -373,13 +375,13 @@ private slots:
         }));
         QVERIFY(withForm(w, formCase(second), [&](PositionForm& f) {
             QCOMPARE(f.objectName(), QString(formCase(second).objectName));
-            QCOMPARE(list(f, "List10")->item(11)->text(), QString(formCase(second).row11));
+            QCOMPARE(list(f, kPositionList)->item(11)->text(), QString(formCase(second).row11));
             QCOMPARE(marks(f), marksWithStarAt(0));
             QCOMPARE(shownValues(f), values);
-            QCOMPARE(box(f, "Text4")->text(), QString("100"));
+            QCOMPARE(box(f, kTotalBox)->text(), QString("100"));
         }));
         // Team 4's rows are its own.
-        combo1->setCurrentIndex(3);
+        teamList->setCurrentIndex(3);
         QVERIFY(withForm(w, formCase(second), [&](PositionForm& f) {
             QCOMPARE(marks(f), marksWithStarAt(-1));
             QCOMPARE(shownValues(f), allOf(0));
@@ -392,25 +394,25 @@ private slots:
         RecordedWindow w;
         prepare(w, data, kPtc, false);
         QVERIFY(withForm(w, kPtc, [&](PositionForm& f) {
-            QListWidget* list3 = list(f, "List3");
-            list3->setFocus();
-            QTest::keyClick(list3, Qt::Key_Down);
-            QTest::keyClick(list3, Qt::Key_Down);
+            QListWidget* acList = list(f, kPercentageLists[1]);  // AC
+            acList->setFocus();
+            QTest::keyClick(acList, Qt::Key_Down);
+            QTest::keyClick(acList, Qt::Key_Down);
             QCOMPARE(shownValues(f), (Values{0, 10, 0, 0, 0, 0, 0, 0}));
-            QCOMPARE(box(f, "Text4")->text(), QString("10"));
+            QCOMPARE(box(f, kTotalBox)->text(), QString("10"));
 
-            QListWidget* list10 = list(f, "List10");
-            list10->setFocus();
-            QTest::keyClick(list10, Qt::Key_Down);
-            QCOMPARE(list10->currentRow(), 1);
+            QListWidget* positionList = list(f, kPositionList);
+            positionList->setFocus();
+            QTest::keyClick(positionList, Qt::Key_Down);
+            QCOMPARE(positionList->currentRow(), 1);
             QCOMPARE(shownValues(f), allOf(0));
-            QCOMPARE(box(f, "Text4")->text(), QString("0"));
-            QTest::keyClick(list10, Qt::Key_Up);
+            QCOMPARE(box(f, kTotalBox)->text(), QString("0"));
+            QTest::keyClick(positionList, Qt::Key_Up);
             QCOMPARE(shownValues(f), (Values{0, 10, 0, 0, 0, 0, 0, 0}));
 
             // Ctrl+click on the entry in force leaves it in force and selected.
-            QTest::mouseClick(list3->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                              list3->visualItemRect(list3->item(2)).center());
+            QTest::mouseClick(acList->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              acList->visualItemRect(acList->item(2)).center());
             QCOMPARE(shownValues(f), (Values{0, 10, 0, 0, 0, 0, 0, 0}));
         }));
     }
@@ -419,7 +421,7 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("name");
         for (const char* form : {"PTC", "FA"})
-            for (const char* name : {"Text2", "Text3", "Text4"})
+            for (const char* name : {kMinimumBox, kMaximumBox, kTotalBox})
                 QTest::newRow(qPrintable(QString("%1 %2").arg(form, name))) << form << name;
     }
     void typedEditsAreUndone() {
@@ -445,7 +447,7 @@ private slots:
             QCOMPARE(edit->text(), before);
             // Typing changed nothing the form goes by.
             clickValue(f, 0, c.savedMin + 5);
-            QCOMPARE(box(f, "Text4")->text(), QString::number(8 * c.savedMin + 5));
+            QCOMPARE(box(f, kTotalBox)->text(), QString::number(8 * c.savedMin + 5));
         }));
         QCOMPARE(w.window.session().minCampPct, c.savedMin);
         QCOMPARE(w.window.session().maxCampPct, c.savedMax);
@@ -470,7 +472,7 @@ private slots:
         QVERIFY(withForm(w, c, [&](PositionForm& f) {
             atClose = w.listLines();
             if (how == "Cancel")
-                f.findChild<QPushButton*>("Command1")->click();
+                f.findChild<QPushButton*>(kCancelButton)->click();
             else if (how == "Escape")
                 QTest::keyClick(&f, Qt::Key_Escape);
             else
@@ -499,7 +501,7 @@ private slots:
         prepare(w, data, c);
         const QString pdf = data.filePath(QString(c.fileName) + ".pdf");
         QVERIFY(withForm(w, c, [&](PositionForm& f) {
-            f.findChild<QPushButton*>("Command2")->click();
+            f.findChild<QPushButton*>(kPrintButton)->click();
             QVERIFY(f.isVisible());
         }));
         QVERIFY(readAll(pdf).startsWith("%PDF"));

@@ -11,13 +11,17 @@
 #include <QtTest>
 
 #include "app/changes_window.h"
+#include "app/main_window_names.h"
 #include "app/restore_window.h"
+#include "app/restore_window_names.h"
 #include "app_test_support.h"
 #include "camps/camp_run.h"
 #include "history/run_history.h"
 #include "league/ratings_writer.h"
 
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
+using namespace tarvik::app::restore_window_names;
 
 namespace {
 
@@ -116,10 +120,10 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 // it with the newest run selected, and "Restore" puts the league back as it
 // was before that run.
 bool restoreNewestRun(RecordedWindow& w) {
-    w.item("mnuRestore")->trigger();
+    w.item(kRestoreItem)->trigger();
     tarvik::app::RestoreWindow* window = w.window.restoreWindow();
     if (!window) return false;
-    window->cmdRestore_Click();
+    window->onRestoreClicked();
     window->close();
     return true;
 }
@@ -137,7 +141,7 @@ class PreviewRestoreTest : public QObject {
 private slots:
     void previewOptionFollowsItsCheckMark() {
         RecordedWindow w;
-        QAction* preview = w.item("mnuPreview");
+        QAction* preview = w.item(kPreviewOption);
         QVERIFY(preview && preview->isCheckable() && preview->isEnabled());
         QVERIFY(!preview->isChecked());
         const tarvik::CampOptions before = w.window.session().options;
@@ -165,10 +169,10 @@ private slots:
     void previewedRunChangesNoFileAndSaysWhatARealRunSays_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("trains");  // records a change report
-        QTest::newRow("ITC") << "mnuITCgo" << true;
-        QTest::newRow("PTC") << "mnuPTCgo" << true;
-        QTest::newRow("FA") << "mnuFAgo" << true;
-        QTest::newRow("TCUpdate") << "mnuTCUgo" << false;
+        QTest::newRow("ITC") << kItcRunItem << true;
+        QTest::newRow("PTC") << kPtcRunItem << true;
+        QTest::newRow("FA") << kFaRunItem << true;
+        QTest::newRow("TCUpdate") << kTcUpdateRunItem << false;
     }
     void previewedRunChangesNoFileAndSaysWhatARealRunSays() {
         QFETCH(QString, item);
@@ -184,7 +188,7 @@ private slots:
 
         RecordedWindow preview;
         open(preview, league, dataFolder);
-        preview.item("mnuPreview")->trigger();
+        preview.item(kPreviewOption)->trigger();
         QVERIFY(preview.window.session().options.preview);
         const tarvik::League* loaded = preview.window.session().league.get();
         const std::string before = fingerprint(*loaded);
@@ -208,7 +212,7 @@ private slots:
         QCOMPARE(text(closing.title), QString("Finished"));
         QVERIFY2(text(closing.text).endsWith(QString("\n") + tarvik::kPreviewOnlyText), closing.text.c_str());
         // Still a preview next time.
-        QVERIFY(preview.item("mnuPreview")->isChecked());
+        QVERIFY(preview.item(kPreviewOption)->isChecked());
 
         // The same run for real on a copy says the same lines.
         RecordedWindow real;
@@ -223,7 +227,7 @@ private slots:
         const tarvik::ChangeReport& previewed = preview.window.session().lastChanges;
         if (!trains) {
             QVERIFY(previewed.runName.empty());
-            QVERIFY(!preview.item("mnuChanges")->isEnabled());
+            QVERIFY(!preview.item(kChangesItem)->isEnabled());
             return;
         }
         // The real run changed the player file; the preview found the same changes.
@@ -237,17 +241,17 @@ private slots:
         QVERIFY(describeRows(previewed) == describeRows(done));
         QCOMPARE(text(closing.text),
                  text(real.dialogs.messages.back().text) + "\n" + tarvik::kPreviewOnlyText);
-        QVERIFY(preview.item("mnuChanges")->isEnabled());
+        QVERIFY(preview.item(kChangesItem)->isEnabled());
     }
 
     void restoreIsAvailableOnceALeagueIsLoaded() {
         QTemporaryDir folder;
         RecordedWindow w;
-        QVERIFY(!w.item("mnuRestore")->isEnabled());
-        w.window.mnuRestore_Click();  // reached another way, it does nothing
+        QVERIFY(!w.item(kRestoreItem)->isEnabled());
+        w.window.onRestoreChosen();  // reached another way, it does nothing
         QVERIFY(w.dialogs.messages.empty() && w.dialogs.questions.empty());
         open(w, tarvik::apptest::writeSample(folder), folder);
-        QVERIFY(w.item("mnuRestore")->isEnabled());
+        QVERIFY(w.item(kRestoreItem)->isEnabled());
     }
 
     void restoreAnsweredYesGivesBackTheFilesOfBeforeTheRun() {
@@ -257,11 +261,11 @@ private slots:
         const QByteArray leagueFile = readAll(folder.filePath("Metro.lge"));
         const QByteArray playerFile = readAll(folder.filePath("Metro.pyr"));
         const std::string ratingsBefore = actualRatings(*w.window.session().league);
-        w.item("mnuITCgo")->trigger();
+        w.item(kItcRunItem)->trigger();
         QVERIFY(readAll(folder.filePath("Metro.pyr")) != playerFile);
         QVERIFY(actualRatings(*w.window.session().league) != ratingsBefore);
-        auto* combo1 = w.child<QComboBox>("Combo1");
-        combo1->setCurrentIndex(4);
+        auto* teamList = w.child<QComboBox>(kTeamList);
+        teamList->setCurrentIndex(4);
         const tarvik::League* old = w.window.session().league.get();
         const std::size_t questions = w.dialogs.questions.size();
         const std::size_t messages = w.dialogs.messages.size();
@@ -277,12 +281,13 @@ private slots:
         QVERIFY(session.league && session.league.get() != old);
         QVERIFY(actualRatings(*session.league) == ratingsBefore);
         // The team list shows the reloaded league, still at the team shown before.
-        QCOMPARE(combo1->count(), session.league->teamCount);
+        QCOMPARE(teamList->count(), session.league->teamCount);
         for (int team = 1; team <= session.league->teamCount; ++team)
-            QCOMPARE(combo1->itemText(team - 1), text(session.league->teamListEntry(team)));
-        QCOMPARE(combo1->currentIndex(), 4);
+            QCOMPARE(teamList->itemText(team - 1), text(session.league->teamListEntry(team)));
+        QCOMPARE(teamList->currentIndex(), 4);
         QCOMPARE(session.selectedTeam, 5);
-        for (const char* command : {"mnuITCgo", "mnuPTCgo", "mnuFAgo", "mnu_ITC", "mnuTCUgo", "mnuRestore"})
+        for (const char* command :
+             {kItcRunItem, kPtcRunItem, kFaRunItem, kItcEntryItem, kTcUpdateRunItem, kRestoreItem})
             QVERIFY2(w.item(command)->isEnabled(), command);
         QCOMPARE(w.dialogs.messages.size(), messages + 1);
         QCOMPARE(text(w.dialogs.messages.back().title), QString("Finished"));
@@ -293,7 +298,7 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
-        w.item("mnuITCgo")->trigger();
+        w.item(kItcRunItem)->trigger();
         const auto files = snapshot(folder.path());
         const auto program = snapshot(tarvik::apptest::programFolderForTests());
         const tarvik::League* league = w.window.session().league.get();
@@ -319,13 +324,13 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
-        w.item("mnuITCgo")->trigger();
+        w.item(kItcRunItem)->trigger();
         const auto files = snapshot(folder.path());
         const tarvik::League* league = w.window.session().league.get();
         const std::string state = fingerprint(*league);
         const std::size_t questions = w.dialogs.questions.size();
         const std::size_t messages = w.dialogs.messages.size();
-        w.item("mnuPreview")->trigger();
+        w.item(kPreviewOption)->trigger();
 
         QVERIFY(restoreNewestRun(w));
 
@@ -341,12 +346,12 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
-        w.item("mnuPTCgo")->trigger();
-        w.item("mnuFAgo")->trigger();
-        w.item("mnuRestore")->trigger();
+        w.item(kPtcRunItem)->trigger();
+        w.item(kFaRunItem)->trigger();
+        w.item(kRestoreItem)->trigger();
         tarvik::app::RestoreWindow* window = w.window.restoreWindow();
         QVERIFY(window);
-        const auto* table = window->findChild<QTableWidget*>("tblRuns");
+        const auto* table = window->findChild<QTableWidget*>(kRunsTable);
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->item(0, tarvik::app::kRunCommandColumn)->text(), QString(tarvik::kFaCommand));
@@ -365,17 +370,17 @@ private slots:
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
         const QByteArray playersBefore = readAll(folder.filePath("Metro.pyr"));
-        w.item("mnuPTCgo")->trigger();
-        w.item("mnuFAgo")->trigger();
+        w.item(kPtcRunItem)->trigger();
+        w.item(kFaRunItem)->trigger();
         const QByteArray playersAfter = readAll(folder.filePath("Metro.pyr"));
-        w.item("mnuRestore")->trigger();
+        w.item(kRestoreItem)->trigger();
         tarvik::app::RestoreWindow* window = w.window.restoreWindow();
         QVERIFY(window);
         window->selectRun(1);  // the PTC run, older than the FA run
         const std::size_t questions = w.dialogs.questions.size();
 
         w.dialogs.answer = false;
-        window->cmdRestore_Click();
+        window->onRestoreClicked();
         QCOMPARE(w.dialogs.questions.size(), questions + 1);
         const QString asked = text(w.dialogs.questions.back().text);
         QVERIFY2(asked.contains(tarvik::kFaCommand) && asked.contains("would lose that work"),
@@ -385,7 +390,7 @@ private slots:
 
         w.dialogs.answer = true;
         window->selectRun(1);
-        window->cmdRestore_Click();
+        window->onRestoreClicked();
         QCOMPARE(readAll(folder.filePath("Metro.pyr")), playersBefore);
         QCOMPARE(window->runs().size(), std::size_t(3));
         QCOMPARE(window->runs().front().manifest.command, std::string(tarvik::kRestoreCommand));
@@ -396,8 +401,8 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
-        w.item("mnuPTCgo")->trigger();
-        w.item("mnuChanges")->trigger();
+        w.item(kPtcRunItem)->trigger();
+        w.item(kChangesItem)->trigger();
         tarvik::app::ChangesWindow* changes = w.window.changesWindow();
         QVERIFY(changes);
         QCOMPARE(text(changes->report().runName), QString(tarvik::kPtcRunName));
@@ -422,7 +427,7 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
-        w.item("mnuITCgo")->trigger();
+        w.item(kItcRunItem)->trigger();
         forgetHistory();
         const QString program = tarvik::apptest::programFolderForTests();
         QVERIFY(QFile::remove(QDir(program).filePath("Metro" + missing)));
@@ -430,12 +435,12 @@ private slots:
         const auto programFiles = snapshot(program);
         const tarvik::League* league = w.window.session().league.get();
         const std::string state = fingerprint(*league);
-        auto* combo1 = w.child<QComboBox>("Combo1");
-        combo1->setCurrentIndex(2);
+        auto* teamList = w.child<QComboBox>(kTeamList);
+        teamList->setCurrentIndex(2);
         const std::size_t questions = w.dialogs.questions.size();
         const std::size_t messages = w.dialogs.messages.size();
 
-        w.item("mnuRestore")->trigger();
+        w.item(kRestoreItem)->trigger();
 
         QCOMPARE(w.dialogs.questions.size(), questions);
         QCOMPARE(w.dialogs.messages.size(), messages + 1);
@@ -446,7 +451,7 @@ private slots:
         QCOMPARE(differences(programFiles, snapshot(program)), QStringList());
         QCOMPARE(w.window.session().league.get(), league);
         QVERIFY(fingerprint(*league) == state);
-        QCOMPARE(combo1->currentIndex(), 2);
+        QCOMPARE(teamList->currentIndex(), 2);
         QCOMPARE(w.window.session().selectedTeam, 3);
     }
 };

@@ -1,4 +1,4 @@
-// The desktop Report: List1 lines, status panel text, messages routed to a
+// The desktop Report: status report lines, status panel text, messages routed to a
 // recorder, and messages held back until the window shows an outcome.
 #include "app/qt_report.h"
 

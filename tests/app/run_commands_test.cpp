@@ -1,15 +1,17 @@
 // The commissioner's runs and the TCUpdate commands from the main window's
-// menus: what they add to List1, the closing boxes, the files they touch.
+// menus: what they add to the status report, the closing boxes, the files they touch.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 #include "league/paths.h"
 
 using tarvik::apptest::openSample;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
 
 namespace {
 
@@ -39,7 +41,7 @@ public:
     explicit CheckMarkAtMessage(RecordedWindow& w) : w_(w) {}
     void message(const std::string& title, const std::string& text) override {
         RecordingReport::message(title, text);
-        deleteChecked.push_back(w_.item("mnuDelete")->isChecked());
+        deleteChecked.push_back(w_.item(kDeleteOption)->isChecked());
     }
     std::vector<bool> deleteChecked;
 
@@ -57,17 +59,17 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("closing");
-        QTest::newRow("ITC") << "mnuITCgo"
+        QTest::newRow("ITC") << kItcRunItem
                              << QStringList{"Starting Individual Training Camp",
                                             "Successful camp run for {1}", "Successful camp run for {2}",
                                             "Individual Training Camp finished"}
                              << "  Individual Training Camp has been run on {L}";
-        QTest::newRow("PTC") << "mnuPTCgo"
+        QTest::newRow("PTC") << kPtcRunItem
                              << QStringList{"Starting Positional Training Camp",
                                             "Successful camp run for {3}", "Successful camp run for {4}",
                                             "Finished running Positional Training Camp"}
                              << "  Positional Training Camp has been run on {L}";
-        QTest::newRow("FA") << "mnuFAgo"
+        QTest::newRow("FA") << kFaRunItem
                             << QStringList{"Running FA Mini-Camp on {L}",
                                            "Successful FA mini-camp run for {L}",
                                            "Finished running FA mini-camp on {L}"}
@@ -107,8 +109,8 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         openSample(w, folder);
-        QVERIFY(w.item("mnuDelete")->isChecked());
-        w.item("mnuITCgo")->trigger();
+        QVERIFY(w.item(kDeleteOption)->isChecked());
+        w.item(kItcRunItem)->trigger();
         QVERIFY(!QFile::exists(folder.filePath("Metro.C01")));
         QVERIFY(!QFile::exists(folder.filePath("Metro.C02")));
         QVERIFY(QFile::exists(folder.filePath("Metro.P03")));
@@ -128,14 +130,14 @@ private slots:
             QVERIFY(QFile::remove(folder.filePath("Metro.P03")));
             QVERIFY(QFile::remove(folder.filePath("Metro.P04")));
         }
-        w.item("mnuDelete")->trigger();
+        w.item(kDeleteOption)->trigger();
         QVERIFY(!w.window.session().options.deleteFiles);
         CheckMarkAtMessage boxes(w);
         w.window.setDialogSink(&boxes);
 
-        w.item("mnuPTCgo")->trigger();
+        w.item(kPtcRunItem)->trigger();
 
-        QCOMPARE(w.item("mnuDelete")->isChecked(), withFiles);
+        QCOMPARE(w.item(kDeleteOption)->isChecked(), withFiles);
         QCOMPARE(w.window.session().options.deleteFiles, withFiles);
         // The check mark is shown by the time the closing box comes up.
         QCOMPARE(boxes.deleteChecked, std::vector<bool>{withFiles});
@@ -149,10 +151,10 @@ private slots:
         RecordedWindow w;
         openSample(w, folder);
         const tarvik::League& league = *w.window.session().league;
-        w.child<QComboBox>("Combo1")->setCurrentIndex(6);
+        w.child<QComboBox>(kTeamList)->setCurrentIndex(6);
         int before = w.listLines().size();
 
-        w.item("mnu_TCUpdate")->trigger();
+        w.item(kTcUpdateFileItem)->trigger();
 
         const QString path = folder.filePath("Metro.T07");
         QCOMPARE(readAll(path).size(), 74);
@@ -166,11 +168,11 @@ private slots:
 
         // Applying the owner's blocks to the same league writes the same bytes
         // back. The blocks hold more than percentages, so the check is off.
-        w.item("mnuverify")->trigger();
+        w.item(kVerifyOption)->trigger();
         QVERIFY(!w.window.session().options.verify);
         const QByteArray leagueFile = readAll(folder.filePath("Metro.lge"));
         before = w.listLines().size();
-        w.item("mnuTCUgo")->trigger();
+        w.item(kTcUpdateRunItem)->trigger();
         QCOMPARE(linesFrom(w, before),
                  (QStringList{expand("TCUpdate updated camp numbers for {5}", league),
                               expand("TCUpdate updated camp numbers for {7}", league),
@@ -188,20 +190,20 @@ private slots:
         const QStringList lines = w.listLines();
         const std::size_t messages = w.dialogs.messages.size();
 
-        for (const char* run : {"mnuITCgo", "mnuPTCgo", "mnuFAgo"}) {
+        for (const char* run : {kItcRunItem, kPtcRunItem, kFaRunItem}) {
             QVERIFY2(!w.item(run)->isEnabled(), run);
             w.item(run)->trigger();
         }
         // Even when reached another way, the runs do nothing.
-        w.window.mnuITCgo_Click();
-        w.window.mnuPTCgo_Click();
-        w.window.mnuFAgo_Click();
+        w.window.onItcRunChosen();
+        w.window.onPtcRunChosen();
+        w.window.onFaRunChosen();
         QCOMPARE(w.listLines(), lines);
         QCOMPARE(w.dialogs.messages.size(), messages);
 
         // TCUpdate does not depend on the potentials.
-        QVERIFY(w.item("mnuTCUgo")->isEnabled());
-        w.item("mnuTCUgo")->trigger();
+        QVERIFY(w.item(kTcUpdateRunItem)->isEnabled());
+        w.item(kTcUpdateRunItem)->trigger();
         QCOMPARE(w.listLines().mid(lines.size()), QStringList{"No TCUpdate files were found to process."});
     }
 };

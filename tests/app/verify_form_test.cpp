@@ -12,12 +12,16 @@
 #include <QtTest>
 #include <vector>
 
+#include "app/main_window_names.h"
+#include "app/verify_form_names.h"
 #include "app_test_support.h"
 #include "support/fixtures.h"
 
 using tarvik::LeagueSpec;
 using tarvik::PlayerSpec;
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
+using namespace tarvik::app::verify_form_names;
 
 namespace {
 
@@ -78,16 +82,16 @@ ShownForm verifyFromMenu(RecordedWindow& w) {
         shown.caption = form->windowTitle();
         shown.modal = form->isModal();
         shown.parent = form->parentWidget();
-        auto* label1 = form->findChild<QLabel*>("Label1");
-        auto* label2 = form->findChild<QLabel*>("Label2");
-        auto* label3 = form->findChild<QLabel*>("Label3");
-        auto* bar = form->findChild<QProgressBar*>("ProgressBar1");
-        auto* list = form->findChild<QListWidget*>("List1");
-        auto* ok = form->findChild<QPushButton*>("Command1");
-        if (!label1 || !label2 || !label3 || !bar || !list || !ok) return;
-        shown.purpose = label1->text();
-        shown.note = label3->text();
-        shown.progressText = label2->text();
+        auto* purposeLabel = form->findChild<QLabel*>(kPurposeLabel);
+        auto* progressLabel = form->findChild<QLabel*>(kProgressLabel);
+        auto* noteLabel = form->findChild<QLabel*>(kNoteLabel);
+        auto* bar = form->findChild<QProgressBar*>(kProgressBar);
+        auto* list = form->findChild<QListWidget*>(kFindingsList);
+        auto* ok = form->findChild<QPushButton*>(kOkButton);
+        if (!purposeLabel || !progressLabel || !noteLabel || !bar || !list || !ok) return;
+        shown.purpose = purposeLabel->text();
+        shown.note = noteLabel->text();
+        shown.progressText = progressLabel->text();
         shown.value = bar->value();
         shown.minimum = bar->minimum();
         shown.maximum = bar->maximum();
@@ -96,7 +100,7 @@ ShownForm verifyFromMenu(RecordedWindow& w) {
         shown.lines = listLines(list);
         ok->click();
     });
-    w.item("mnuverifyratings")->trigger();
+    w.item(kVerifyRatingsItem)->trigger();
     // The note above runs even if no form came up.
     QCoreApplication::processEvents();
     return shown;
@@ -149,12 +153,12 @@ private slots:
         QVERIFY(folder.isValid());
         RecordedWindow w;
         QCOMPARE(w.window.openLeaguePath(writeLeague(folder, blueprint)), tarvik::OpenOutcome::Loaded);
-        QVERIFY(w.item("mnuverifyratings")->isEnabled());
+        QVERIFY(w.item(kVerifyRatingsItem)->isEnabled());
 
         const ShownForm shown = verifyFromMenu(w);
 
         QVERIFY(shown.seen);
-        QCOMPARE(shown.objectName, QString("tarvikverify"));
+        QCOMPARE(shown.objectName, QString(kVerifyForm));
         QCOMPARE(shown.caption, QString("Ratings Verification"));
         QVERIFY(shown.modal);
         QCOMPARE(shown.parent, &w.window);
@@ -211,9 +215,9 @@ private slots:
         QCOMPARE(w.window.openLeaguePath(writeLeague(folder, blueprint)), tarvik::OpenOutcome::Loaded);
 
         tarvik::app::VerifyForm form;
-        auto* bar = form.findChild<QProgressBar*>("ProgressBar1");
-        auto* ok = form.findChild<QPushButton*>("Command1");
-        auto* progressText = form.findChild<QLabel*>("Label2");
+        auto* bar = form.findChild<QProgressBar*>(kProgressBar);
+        auto* ok = form.findChild<QPushButton*>(kOkButton);
+        auto* progressText = form.findChild<QLabel*>(kProgressLabel);
         QVERIFY(bar && ok && progressText);
         // Before the check: nothing to press yet.
         QCOMPARE(progressText->text(), QString("0%"));
@@ -246,7 +250,7 @@ private slots:
         QCOMPARE(bar->value(), std::min(507, maximum));
         QCOMPARE(progressText->text(), lastText);
         QVERIFY(ok->isEnabled());
-        QCOMPARE(listLines(form.findChild<QListWidget*>("List1")),
+        QCOMPARE(listLines(form.findChild<QListWidget*>(kFindingsList)),
                  QStringList{line("Smith, Joe", "Team Number 2", "EN")});
     }
 };

@@ -7,9 +7,11 @@
 #include <QtTest>
 #include <cmath>
 
+#include "app/main_window_names.h"
 #include "app_test_support.h"
 
 using tarvik::apptest::RecordedWindow;
+using namespace tarvik::app::main_window_names;
 namespace app = tarvik::app;
 
 namespace {
@@ -227,7 +229,7 @@ private slots:
         w.window.show();
         OtherWindow other(&w.window);
         other.show();
-        w.item("mnuFileExit")->trigger();
+        w.item(kExitItem)->trigger();
         QVERIFY(other.asked);
         QVERIFY(other.closedWhileMainOpen);
         QVERIFY(!other.isVisible());
@@ -240,7 +242,7 @@ private slots:
         w.window.show();
         OtherWindow other(&w.window, /*refuse=*/true);
         other.show();
-        w.item("mnuFileExit")->trigger();
+        w.item(kExitItem)->trigger();
         QVERIFY(other.asked);
         QVERIFY(other.isVisible());
         QVERIFY(w.window.isVisible());

@@ -116,9 +116,9 @@ TEST(ItcCampFile, WritingFromTheStartNeverCutsALongerFile) {
     EXPECT_EQ(Bytes(b.begin() + 764, b.end()), Bytes(504, 0xEE));
 }
 
-// ---- ConvertOld ----
+// ---- Converting the old layout ----
 
-class ConvertOldTest : public ::testing::Test {
+class OldLayoutConversion : public ::testing::Test {
 protected:
     TempDir dir;
     std::string camp = dir.file("Metro.C03");
@@ -126,13 +126,13 @@ protected:
     std::string scratch = scratchFolder + kItcScratchFileName;
 };
 
-TEST_F(ConvertOldTest, OlderLayoutBecomesTheCurrentOne) {
+TEST_F(OldLayoutConversion, OlderLayoutBecomesTheCurrentOne) {
     const Bytes legacy = legacyFile({{0, 101, {15, 15, 10, 10, 15, 15, 10, 10}},
                                      {1, 70000, {0, 5, 255, 100, 0, 0, 0, 35}},
                                      {62, 163, {1, 2, 3, 4, 5, 6, 7, 8}}},
                                     {10, 0, 90, 0, 0xAB, 0xCD, 0xEF, 0x12});
     writeBytes(camp, legacy);
-    ASSERT_TRUE(ConvertOld(camp, scratchFolder).ok);
+    ASSERT_TRUE(convertOldLayout(camp, scratchFolder).ok);
 
     const Bytes b = fileBytes(camp);
     ASSERT_EQ(b.size(), 764u);
@@ -147,20 +147,20 @@ TEST_F(ConvertOldTest, OlderLayoutBecomesTheCurrentOne) {
     EXPECT_FALSE(fileExists(scratch));
 }
 
-TEST_F(ConvertOldTest, OnlyTheFirst53EntriesDecideTheLayout) {
+TEST_F(OldLayoutConversion, OnlyTheFirst53EntriesDecideTheLayout) {
     // A value above 255 in entry 60 does not make the file a current one; the
     // conversion keeps its low byte.
     writeBytes(camp,
                legacyFile({{0, 101, {50, 50, 0, 0, 0, 0, 0, 0}}, {60, 160, {0x0132, 0, 0, 0, 0, 0, 0, 0}}},
                           {0, 0, 100, 0, 0, 0, 0, 0}));
-    ASSERT_TRUE(ConvertOld(camp, scratchFolder).ok);
+    ASSERT_TRUE(convertOldLayout(camp, scratchFolder).ok);
     const Bytes b = fileBytes(camp);
     ASSERT_EQ(b.size(), 764u);
     EXPECT_EQ(le32(b, 12 * 60), 160);
     EXPECT_EQ(b[12 * 60 + 4], 0x32);
 }
 
-TEST_F(ConvertOldTest, CurrentFileSavedOverAnOlderOneKeepsItsFirst764Bytes) {
+TEST_F(OldLayoutConversion, CurrentFileSavedOverAnOlderOneKeepsItsFirst764Bytes) {
     writeBytes(camp, legacyFile({{0, 555, {1, 2, 3, 4, 5, 6, 7, 8}}}, {0, 0, 100, 0, 0, 0, 0, 0}));
     ItcCampFile current;
     current.entries[0] = {101, {15, 15, 10, 10, 15, 15, 10, 10}};
@@ -171,35 +171,35 @@ TEST_F(ConvertOldTest, CurrentFileSavedOverAnOlderOneKeepsItsFirst764Bytes) {
     ASSERT_TRUE(writeFromStart(camp, saved).ok);
     ASSERT_EQ(*fileSize(camp), 1268u);
 
-    ASSERT_TRUE(ConvertOld(camp, scratchFolder).ok);
+    ASSERT_TRUE(convertOldLayout(camp, scratchFolder).ok);
     EXPECT_EQ(fileBytes(camp), saved);
     EXPECT_FALSE(fileExists(scratch));
 }
 
-TEST_F(ConvertOldTest, FilesOfOtherLengthsAreLeftAlone) {
+TEST_F(OldLayoutConversion, FilesOfOtherLengthsAreLeftAlone) {
     for (std::size_t size :
          {std::size_t{764}, std::size_t{800}, std::size_t{0}, std::size_t{1267}, std::size_t{1269}}) {
         Bytes content(size);
         for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<std::uint8_t>(i * 7);
         writeBytes(camp, content);
-        EXPECT_TRUE(ConvertOld(camp, scratchFolder).ok) << size;
+        EXPECT_TRUE(convertOldLayout(camp, scratchFolder).ok) << size;
         EXPECT_EQ(fileBytes(camp), content) << size;
         EXPECT_FALSE(fileExists(scratch)) << size;
     }
 }
 
-TEST_F(ConvertOldTest, MissingFileIsNoError) {
-    EXPECT_TRUE(ConvertOld(dir.file("Metro.C09"), scratchFolder).ok);
+TEST_F(OldLayoutConversion, MissingFileIsNoError) {
+    EXPECT_TRUE(convertOldLayout(dir.file("Metro.C09"), scratchFolder).ok);
 }
 
-TEST_F(ConvertOldTest, UnwritableScratchFolderLeavesTheCampFileAsItWas) {
+TEST_F(OldLayoutConversion, UnwritableScratchFolderLeavesTheCampFileAsItWas) {
     const Bytes legacy = legacyFile({{0, 101, {50, 50, 0, 0, 0, 0, 0, 0}}}, {0, 0, 100, 0, 0, 0, 0, 0});
     writeBytes(camp, legacy);
     // A file where the folder should be: nothing can be created inside it.
     const std::string blocked = dir.file("blocked");
     writeBytes(blocked, Bytes{1});
     for (const std::string& folder : {blocked, dir.file("missing")}) {
-        const IoResult result = ConvertOld(camp, folder);
+        const IoResult result = convertOldLayout(camp, folder);
         EXPECT_FALSE(result.ok) << folder;
         EXPECT_FALSE(result.error.empty()) << folder;
         EXPECT_EQ(fileBytes(camp), legacy) << folder;
@@ -207,7 +207,7 @@ TEST_F(ConvertOldTest, UnwritableScratchFolderLeavesTheCampFileAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(dir.file("missing"))));
 }
 
-TEST_F(ConvertOldTest, CampFileThatCannotBeReplacedStaysAndTheScratchFileGoes) {
+TEST_F(OldLayoutConversion, CampFileThatCannotBeReplacedStaysAndTheScratchFileGoes) {
     const Bytes legacy = legacyFile({{0, 101, {50, 50, 0, 0, 0, 0, 0, 0}}}, {0, 0, 100, 0, 0, 0, 0, 0});
     const std::string elsewhere = dir.file("elsewhere.C01");
     writeBytes(elsewhere, legacy);
@@ -216,7 +216,7 @@ TEST_F(ConvertOldTest, CampFileThatCannotBeReplacedStaysAndTheScratchFileGoes) {
     std::error_code ec;
     std::filesystem::create_symlink(std::filesystem::u8path(elsewhere), std::filesystem::u8path(camp), ec);
     if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
-    const IoResult result = ConvertOld(camp, scratchFolder);
+    const IoResult result = convertOldLayout(camp, scratchFolder);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("symbolic link"), std::string::npos) << result.error;
     EXPECT_EQ(fileBytes(camp), legacy);
@@ -224,10 +224,10 @@ TEST_F(ConvertOldTest, CampFileThatCannotBeReplacedStaysAndTheScratchFileGoes) {
     EXPECT_FALSE(fileExists(scratch));
 }
 
-TEST_F(ConvertOldTest, AnEarlierScratchFileIsReplaced) {
+TEST_F(OldLayoutConversion, AnEarlierScratchFileIsReplaced) {
     writeBytes(scratch, Bytes(2000, 0x77));
     writeBytes(camp, legacyFile({{0, 101, {50, 50, 0, 0, 0, 0, 0, 0}}}, {0, 0, 100, 0, 0, 0, 0, 0}));
-    ASSERT_TRUE(ConvertOld(camp, scratchFolder).ok);
+    ASSERT_TRUE(convertOldLayout(camp, scratchFolder).ok);
     const Bytes b = fileBytes(camp);
     ASSERT_EQ(b.size(), 764u);
     EXPECT_EQ(le32(b, 0), 101);

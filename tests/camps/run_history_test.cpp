@@ -59,14 +59,35 @@ struct HistoryLeague {
         return *generation;
     }
 
-    HistoryRestoreOutcome restore(const std::string& id = "", bool force = false) const {
+    // A restore from the history as a command makes it: planned, refused on
+    // a warning unless forced, then applied.
+    struct Tried {
+        enum Status { Restored, NeedsForce, Refused };
+        Status status = Refused;
+        std::string reason;
+        std::string since;
+        bool currentFilesDamaged = false;
+    };
+    Tried restore(const std::string& id = "", bool force = false) const {
+        const HistoryRestorePlan plan = planHistoryRestore(request(id));
+        Tried tried{Tried::Refused, plan.reason, plan.since, plan.currentFilesDamaged};
+        if (plan.status == HistoryRestoreStatus::Refused) return tried;
+        if (plan.status == HistoryRestoreStatus::NeedsForce && !force) {
+            tried.status = Tried::NeedsForce;
+            return tried;
+        }
+        const IoResult written = applyHistoryRestore(plan, nullptr);
+        tried.status = written ? Tried::Restored : Tried::Refused;
+        if (!written) tried.reason = written.error;
+        return tried;
+    }
+    HistoryRestoreRequest request(const std::string& id = "") const {
         HistoryRestoreRequest request;
         request.leaguePath = leaguePath;
         request.playerPath = playerPath;
         request.programFolder = programFolder;
         request.runId = id;
-        request.force = force;
-        return restoreFromHistory(request);
+        return request;
     }
 };
 
@@ -166,8 +187,8 @@ TEST(RunHistory, ADamagedManifestIsRefusedWithItsReason) {
     const HistoryListing listing = listGenerations(league.programFolder, league.leaguePath);
     EXPECT_TRUE(listing.generations.empty());
     ASSERT_EQ(listing.damaged.size(), 1u);
-    const HistoryRestoreOutcome outcome = league.restore(generation.manifest.id, true);
-    EXPECT_EQ(outcome.status, HistoryRestoreStatus::Refused);
+    const HistoryLeague::Tried outcome = league.restore(generation.manifest.id, true);
+    EXPECT_EQ(outcome.status, HistoryLeague::Tried::Refused);
     EXPECT_EQ(bytesOf(league.playerPath) == league.originalPlayers, false);
 }
 
@@ -185,8 +206,8 @@ TEST(HistoryRestore, BringsBothFilesBackByteExactWhateverHappenedToThePlayerFile
         HistoryLeague league;
         league.run();
         c.harm(league.playerPath);
-        const HistoryRestoreOutcome outcome = league.restore();
-        EXPECT_EQ(outcome.status, HistoryRestoreStatus::Restored) << outcome.reason;
+        const HistoryLeague::Tried outcome = league.restore();
+        EXPECT_EQ(outcome.status, HistoryLeague::Tried::Restored) << outcome.reason;
         EXPECT_TRUE(outcome.currentFilesDamaged);
         EXPECT_EQ(bytesOf(league.leaguePath), league.original);
         EXPECT_EQ(bytesOf(league.playerPath), league.originalPlayers);
@@ -200,16 +221,16 @@ TEST(HistoryRestore, ARunOnACopyOfTheLeagueIsRefusedForTheOriginalUnlessForced) 
     const Generation onCopy = copy.run("run-ptc", 7);
     const Bytes originalNow = bytesOf(original.playerPath);
 
-    const HistoryRestoreOutcome refused = original.restore(onCopy.manifest.id);
-    EXPECT_EQ(refused.status, HistoryRestoreStatus::NeedsForce);
+    const HistoryLeague::Tried refused = original.restore(onCopy.manifest.id);
+    EXPECT_EQ(refused.status, HistoryLeague::Tried::NeedsForce);
     EXPECT_NE(refused.reason.find(nativePath(resolvedPath(copy.leaguePath))), std::string::npos)
         << refused.reason;
     EXPECT_EQ(bytesOf(original.playerPath), originalNow);
     // A plain restore takes the original's own newest run.
-    const HistoryRestoreOutcome own = original.restore();
-    EXPECT_EQ(own.status, HistoryRestoreStatus::Restored) << own.reason;
+    const HistoryLeague::Tried own = original.restore();
+    EXPECT_EQ(own.status, HistoryLeague::Tried::Restored) << own.reason;
     EXPECT_EQ(bytesOf(original.playerPath), original.originalPlayers);
-    EXPECT_EQ(original.restore(onCopy.manifest.id, true).status, HistoryRestoreStatus::Restored);
+    EXPECT_EQ(original.restore(onCopy.manifest.id, true).status, HistoryLeague::Tried::Restored);
 }
 
 TEST(HistoryRestore, NamesWhatHappenedSinceAndRestoresItOnlyWhenForced) {
@@ -219,28 +240,22 @@ TEST(HistoryRestore, NamesWhatHappenedSinceAndRestoresItOnlyWhenForced) {
     Bytes edited = bytesOf(league.playerPath);
     edited[edited.size() / 2] ^= 0x40;
     put(league.playerPath, edited);
-    HistoryRestoreOutcome outside = league.restore();
-    EXPECT_EQ(outside.status, HistoryRestoreStatus::NeedsForce);
+    HistoryLeague::Tried outside = league.restore();
+    EXPECT_EQ(outside.status, HistoryLeague::Tried::NeedsForce);
     EXPECT_NE(outside.since.find("outside the program"), std::string::npos) << outside.since;
     EXPECT_EQ(bytesOf(league.playerPath), edited);
 
     const Generation second = league.run("run-fa", 2);
-    HistoryRestoreOutcome later = league.restore(first.manifest.id);
-    EXPECT_EQ(later.status, HistoryRestoreStatus::NeedsForce);
+    HistoryLeague::Tried later = league.restore(first.manifest.id);
+    EXPECT_EQ(later.status, HistoryLeague::Tried::NeedsForce);
     EXPECT_NE(later.since.find(second.manifest.id), std::string::npos) << later.since;
     EXPECT_NE(later.since.find("run-fa"), std::string::npos) << later.since;
 
-    HistoryRestoreRequest dry;
-    dry.leaguePath = league.leaguePath;
-    dry.playerPath = league.playerPath;
-    dry.programFolder = league.programFolder;
-    dry.runId = first.manifest.id;
-    dry.force = true;
-    dry.dryRun = true;
+    // Planning writes nothing, whatever it finds.
     const Bytes before = bytesOf(league.playerPath);
-    EXPECT_EQ(restoreFromHistory(dry).status, HistoryRestoreStatus::Checked);
+    EXPECT_NE(planHistoryRestore(league.request(first.manifest.id)).status, HistoryRestoreStatus::Refused);
     EXPECT_EQ(bytesOf(league.playerPath), before);
-    EXPECT_EQ(league.restore(first.manifest.id, true).status, HistoryRestoreStatus::Restored);
+    EXPECT_EQ(league.restore(first.manifest.id, true).status, HistoryLeague::Tried::Restored);
     EXPECT_EQ(bytesOf(league.playerPath), league.originalPlayers);
 }
 
@@ -251,8 +266,8 @@ TEST(HistoryRestore, RefusesCopiesThatDoNotMatchTheirHashEvenWhenForced) {
     copy[10] ^= 1;
     put(generation.playerCopy(), copy);
     const Bytes now = bytesOf(league.playerPath);
-    const HistoryRestoreOutcome outcome = league.restore("", true);
-    EXPECT_EQ(outcome.status, HistoryRestoreStatus::Refused);
+    const HistoryLeague::Tried outcome = league.restore("", true);
+    EXPECT_EQ(outcome.status, HistoryLeague::Tried::Refused);
     EXPECT_NE(outcome.reason.find("SHA-256"), std::string::npos) << outcome.reason;
     EXPECT_EQ(bytesOf(league.playerPath), now);
 }
@@ -261,22 +276,16 @@ TEST(HistoryRestore, ASecondRestoreUndoesTheFirstWhenTheRestoreIsKeptAsAGenerati
     HistoryLeague league;
     league.run();
     const Bytes trained = bytesOf(league.playerPath);
-    HistoryRestoreRequest request;
-    request.leaguePath = league.leaguePath;
-    request.playerPath = league.playerPath;
-    request.programFolder = league.programFolder;
-    std::optional<Generation> kept;
-    request.beforeWrite = [&](const Generation&) {
-        IoResult why;
-        kept =
-            beginGeneration(league.programFolder, league.leaguePath, league.playerPath, "restore", "", why);
-        return why;
-    };
-    ASSERT_EQ(restoreFromHistory(request).status, HistoryRestoreStatus::Restored);
+    const HistoryRestorePlan plan = planHistoryRestore(league.request());
+    ASSERT_EQ(plan.status, HistoryRestoreStatus::Ready) << plan.reason;
+    IoResult why;
+    std::optional<Generation> kept =
+        beginGeneration(league.programFolder, league.leaguePath, league.playerPath, "restore", "", why);
+    ASSERT_TRUE(applyHistoryRestore(plan, nullptr));
     ASSERT_TRUE(kept);
     ASSERT_TRUE(finishGeneration(*kept, RunOutcome::Finished, 1, ""));
     EXPECT_EQ(bytesOf(league.playerPath), league.originalPlayers);
-    EXPECT_EQ(league.restore().status, HistoryRestoreStatus::Restored);
+    EXPECT_EQ(league.restore().status, HistoryLeague::Tried::Restored);
     EXPECT_EQ(bytesOf(league.playerPath), trained);
 }
 
@@ -290,8 +299,8 @@ TEST(HistoryRestore, WritesIntoTheFileBehindALinkAndKeepsItsMode) {
     fs::permissions(fs::u8path(target), fs::perms::owner_read | fs::perms::group_read,
                     fs::perm_options::replace);
 
-    const HistoryRestoreOutcome outcome = league.restore();
-    EXPECT_EQ(outcome.status, HistoryRestoreStatus::Restored) << outcome.reason;
+    const HistoryLeague::Tried outcome = league.restore();
+    EXPECT_EQ(outcome.status, HistoryLeague::Tried::Restored) << outcome.reason;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(fs::u8path(league.playerPath))));
     EXPECT_EQ(bytesOf(target), league.originalPlayers);
     EXPECT_EQ(fs::status(fs::u8path(target)).permissions(), fs::perms::owner_read | fs::perms::group_read);

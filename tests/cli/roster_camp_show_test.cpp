@@ -1,13 +1,17 @@
 // tarvik-cli roster and camp-show.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 
 #include "campfiles/itc_camp_file.h"
 #include "campfiles/position_camp_file.h"
+#include "camps/camp_file_verdict.h"
+#include "camps/camp_fixture.h"
 #include "cli/cli.h"
 #include "league/file_io.h"
 #include "league/league.h"
+#include "support/camp_files.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 
@@ -108,24 +112,55 @@ TEST_F(CampShowTest, ItcFileShowsItsEntriesAndLimits) {
               "Minimum: 10  Maximum: 60\n");
 }
 
-TEST_F(CampShowTest, OlderItcFileIsReadInItsLayoutAndLeftUnchanged) {
-    Bytes legacy(1268, 0);
-    legacy[0] = 101;
-    legacy[4] = 44;   // SP
-    legacy[18] = 56;  // DI
-    legacy[1260] = 5;
-    legacy[1262] = 95;
-    const std::string path = write("metro.c07", legacy);
-    const CliRun run = show(path);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "Individual Training Camp data file, 1268 bytes, older layout\n"
-              "    Player  SP  AC  AG  ST  HA  EN  IN  DI\n"
-              "       101  44   0   0   0   0   0   0  56\n"
-              "Minimum: 5  Maximum: 95\n");
-    Bytes after;
-    ASSERT_TRUE(readFile(path, after).ok);
-    EXPECT_EQ(after, legacy);
+// An older-layout file is shown as the ITC run applies it: converted (in
+// memory; the file stays as it is), so a 16-bit percentage keeps its low
+// byte, as the run and the check read it, rather than its stored value.
+TEST(CampShowOlderLayout, ShowsWhatTheRunAppliesAndLeavesTheFile) {
+    campstest::CampLeague camp{test::smallLeague()};
+    std::vector<test::ItcLine> beyondTheTestedEntries(61, test::ItcLine{0, {}});
+    beyondTheTestedEntries[60] = {4242, {300, 10, 0, 0, 0, 0, 0, 261}};  // 0x12C, 0x105
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::vector<std::string> rows;
+        const char* limits;
+    } const cases[] = {
+        {"percentages that fit a byte",
+         test::legacyItcBytes({{101, {44, 0, 0, 0, 0, 0, 0, 56}}}, 5, 95),
+         {"       101  44   0   0   0   0   0   0  56"},
+         "Minimum: 5  Maximum: 95"},
+        {"16-bit percentages past the entries that tell the layout",
+         test::legacyItcBytes(beyondTheTestedEntries),
+         {"      4242  44  10   0   0   0   0   0   5"},
+         "Minimum: 0  Maximum: 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camp.writeCamp("Camp.c01", c.bytes);
+        const CliRun run = runCli({"camp-show", camp.dataFile("Camp.c01")}, camp.programFolder());
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string expected =
+            "Individual Training Camp data file, 1268 bytes, older layout, shown as the run converts it\n"
+            "    Player  SP  AC  AG  ST  HA  EN  IN  DI\n";
+        for (const std::string& row : c.rows) expected += row + "\n";
+        EXPECT_EQ(run.out, expected + c.limits + "\n");
+        EXPECT_EQ(test::fileBytes(camp.dataFile("Camp.c01")), c.bytes);
+
+        // The run takes these very percentages: the file is ready for it.
+        const CampFileVerdict verdict = judgeCampFile(camp.session, CampKind::Itc, "Camp.c01");
+        EXPECT_EQ(verdict.verdict, CampVerdict::Ready);
+        std::vector<std::vector<int>> shown, applied;
+        for (const std::string& row : c.rows) {
+            std::istringstream numbers(row);
+            shown.emplace_back(std::istream_iterator<int>(numbers), std::istream_iterator<int>());
+        }
+        for (const ItcEntry& entry : verdict.itc.entries) {
+            if (entry.playerId == 0) continue;
+            applied.push_back({entry.playerId});
+            applied.back().insert(applied.back().end(), entry.pct.begin(), entry.pct.end());
+        }
+        EXPECT_EQ(shown, applied);
+    }
 }
 
 TEST_F(CampShowTest, CurrentItcFileFollowedByStaleBytesShowsItsFirst764) {

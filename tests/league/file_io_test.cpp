@@ -17,6 +17,8 @@
 #include <csignal>
 #endif
 
+#include "campfiles/camp_file_names.h"
+#include "campfiles/camp_folder.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "support/camp_files.h"

@@ -1,0 +1,242 @@
+#include "league/file_writes.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "league/file_calls.h"
+#include "league/paths.h"
+#include "league/windows_api.h"
+
+namespace tarvik {
+
+using namespace filecalls;
+
+namespace {
+
+// Copies the bytes of `from` beyond offset `start` into `fd` at the same
+// offsets, a block at a time (the file may be of any length).
+IoResult copyTail(const std::string& from, std::uint64_t start, int fd) {
+    const int in = openForReading(from, false);
+    if (in < 0) return IoResult::failure(lastErrorText());
+    FileStat st{};
+    IoResult result;
+    if (statOf(in, st) != 0)
+        result = IoResult::failure(lastErrorText());
+    else if (std::string why = kindProblem(st); !why.empty())
+        result = IoResult::failure(why);
+    std::vector<std::uint8_t> block(65536);
+    for (std::uint64_t at = start; result;) {
+        const long long n = positionedRead(in, block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) result = IoResult::failure(lastErrorText());
+        if (n <= 0) break;
+        result = writeAll(fd, block.data(), static_cast<std::size_t>(n), at);
+        at += static_cast<std::uint64_t>(n);
+    }
+    closeFd(in);
+    return result;
+}
+
+// A replacement keeps the permissions of the file it replaces.
+void keepMode(int fd, const std::string& target) {
+#ifdef _WIN32
+    (void)fd;
+    (void)target;
+#else
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+#endif
+}
+
+// Creates `wanted` (or a fresh name) exclusively; see writeNewFile.
+int createNewFile(const std::string& wanted, std::string& used) {
+    int fd = createExclusive(wanted);
+    if (fd < 0 && errno == EEXIST) {
+        // A leftover of an interrupted write, or a link someone put there:
+        // removing a name never touches what it points to.
+        std::error_code ec;
+        if (!fs::is_directory(fs::symlink_status(toPath(wanted), ec)) && fs::remove(toPath(wanted), ec))
+            fd = createExclusive(wanted);
+    }
+    if (fd >= 0) {
+        used = wanted;
+        return fd;
+    }
+    for (int n = 1; n < 100 && errno == EEXIST; ++n) {
+        const std::string fresh = wanted + "." + std::to_string(n);
+        fd = createExclusive(fresh);
+        if (fd >= 0) {
+            used = fresh;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Writes a new file beside `target` holding `bytes` (and, when `tailFrom` is
+// given, that file's bytes beyond them), with the target's permissions.
+// `used` receives its name; on failure nothing of it is left.
+IoResult writeBeside(const std::string& target, const std::uint8_t* data, std::size_t size,
+                     const std::string* tailFrom, std::string& used) {
+    used.clear();
+    const int fd = createNewFile(target + kNewFileSuffix, used);
+    if (fd < 0) return IoResult::failure(lastErrorText());
+    keepMode(fd, target);
+    IoResult result = writeAll(fd, data, size, 0);
+    if (result && tailFrom) result = copyTail(*tailFrom, size, fd);
+    // Flushed before it is renamed over anything: a power cut must find the
+    // old file or the whole new one, never an empty name.
+    if (result) result = flushFd(fd);
+    // A full disk or a network file system may report the failure only here.
+    if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
+    if (!result) {
+        removeQuietly(used);
+        used.clear();
+    }
+    return result;
+}
+
+IoResult writeBeside(const std::string& target, const Bytes& bytes, const std::string* tailFrom,
+                     std::string& used) {
+    return writeBeside(target, bytes.data(), bytes.size(), tailFrom, used);
+}
+
+// Writes beside `path`, then renames over it; nothing of the new file is left on failure.
+IoResult replaceWith(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::string temp;
+    IoResult result = writeBeside(path, data, size, nullptr, temp);
+    if (result) result = renameFile(temp, path);
+    if (!result && !temp.empty()) removeQuietly(temp);
+    return result;
+}
+
+// The file a data-folder write replaces: `path`, or the one existing file
+// whose name differs from it only in case. `exists` says whether it exists.
+// A target that is a link or not a regular file is refused.
+IoResult dataFileTarget(const std::string& path, std::string& target, bool& exists) {
+    target = path;
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(toPath(target), ec);
+    if (!fs::exists(status)) {
+        const FoundFile other = findAnyCase(path);
+        if (!other.error.empty()) return IoResult::failure(other.error);
+        if (other.found()) {
+            target = other.path;
+            status = fs::symlink_status(toPath(target), ec);
+        }
+    }
+    exists = fs::exists(status);
+    const std::string which = target == path ? "it" : nativePath(target);
+    if (fs::is_symlink(status))
+        return IoResult::failure(
+            which + " is a symbolic link; Tarvik writes only regular files, never through a link");
+    if (fs::is_directory(status)) return IoResult::failure(which + " is a folder, not a file");
+    if (exists && !fs::is_regular_file(status)) return IoResult::failure(which + " is not a regular file");
+    return IoResult::success();
+}
+
+}  // namespace
+
+IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer, std::string* written) {
+    std::string target;
+    bool exists = false;
+    IoResult result = dataFileTarget(path, target, exists);
+    if (!result) return result;
+    const bool keepTail = longer == LongerFile::Keep && exists;
+    std::string temp;
+    result = writeBeside(target, bytes, keepTail ? &target : nullptr, temp);
+    if (result) result = renameFile(temp, target);
+    if (!result) {
+        if (!temp.empty()) removeQuietly(temp);
+        return result;
+    }
+    if (written) *written = target;
+    return result;
+}
+
+IoResult makeDataFileTemp(const std::string& path, std::string& temp) {
+    return writeBeside(path, Bytes(), nullptr, temp);
+}
+
+IoResult putDataFile(const std::string& temp, const std::string& path, std::string* written) {
+    std::string target;
+    bool exists = false;
+    IoResult result = dataFileTarget(path, target, exists);
+    if (result) {
+        // The replacement keeps the permissions of the file it replaces.
+        std::error_code ec;
+        if (exists) fs::permissions(toPath(temp), fs::status(toPath(target), ec).permissions(), ec);
+        result = flushPath(temp);
+        if (result) result = renameFile(temp, target);
+    }
+    if (!result) {
+        removeQuietly(temp);
+        return result;
+    }
+    if (written) *written = target;
+    return result;
+}
+
+IoResult writeFromStart(const std::string& path, const Bytes& bytes) {
+    return writeDataFile(path, bytes, LongerFile::Keep);
+}
+
+IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& used) {
+    used.clear();
+    const int fd = createNewFile(path, used);
+    if (fd < 0) return IoResult::failure(lastErrorText());
+    IoResult result = writeAll(fd, bytes.data(), bytes.size(), 0);
+    if (result) result = flushFd(fd);
+    if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
+    if (!result) {
+        removeQuietly(used);
+        used.clear();
+        return result;
+    }
+    return flushFolder(folderOf(used));
+}
+
+IoResult replaceFile(const std::string& path, const Bytes& bytes) {
+    return replaceWith(path, bytes.data(), bytes.size());
+}
+
+IoResult replaceFile(const std::string& path, std::string_view text) {
+    return replaceWith(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex,
+                      const std::function<IoResult(const std::vector<std::string>&)>& beforeRenames) {
+    std::vector<std::string> temps(files.size());
+    std::size_t failed = 0;
+    IoResult result;
+    for (; failed < files.size() && result; ++failed) {
+        result = writeBeside(files[failed].first, files[failed].second, nullptr, temps[failed]);
+        if (!result) break;
+    }
+    if (result && beforeRenames) {
+        result = beforeRenames(temps);
+        failed = 0;
+    }
+    for (std::size_t i = 0; i < files.size() && result; ++i) {
+        result = renameFile(temps[i], files[i].first);
+        if (result)
+            temps[i].clear();
+        else
+            failed = i;
+    }
+    if (!result) {
+        if (failedIndex) *failedIndex = failed;
+        for (const std::string& temp : temps)
+            if (!temp.empty()) removeQuietly(temp);
+    }
+    return result;
+}
+
+IoResult copyFile(const std::string& from, const std::string& to) {
+    Bytes bytes;
+    IoResult result = readFile(from, bytes);
+    if (!result) return result;
+    return replaceFile(to, bytes);
+}
+
+}  // namespace tarvik
