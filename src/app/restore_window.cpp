@@ -101,7 +101,7 @@ void RestoreWindow::refresh() {
     for (int r = 0; r < static_cast<int>(runs_.size()); ++r) {
         const RunManifest& m = runs_[static_cast<std::size_t>(r)].manifest;
         const QString cells[kRunColumns] = {
-            QString::fromStdString(m.started), QString::fromStdString(m.command),
+            QString::fromStdString(m.started), QString::fromStdString(shownValue(m.command)),
             QString::fromLatin1(runOutcomeName(m.outcome)), QString::number(m.playersChanged)};
         for (int c = 0; c < kRunColumns; ++c) runsTable_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }

@@ -58,7 +58,7 @@ bool isLoaded(const Session& session, const std::string& leaguePath) {
 }
 
 std::string runDescription(const RunManifest& m) {
-    return "the run " + m.id + " (" + m.command + ", started " + m.started + ", " +
+    return "the run " + m.id + " (" + shownValue(m.command) + ", started " + m.started + ", " +
            runOutcomeName(m.outcome) + ", " + std::to_string(m.playersChanged) + " players changed)";
 }
 

@@ -163,6 +163,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                     return false;
                 }
                 text = args[++i];
+                // An empty name would mean the current or the program's folder
+                // (or "/"): never what was meant.
+                if (!row->number && text.empty()) {
+                    error = arg + " needs a value, not an empty one";
+                    return false;
+                }
                 if (row->number && !parseBoundedNumber(text, 4, row->lowest, row->highest, number)) {
                     error = arg + " needs a whole number from " + std::to_string(row->lowest) + " to " +
                             std::to_string(row->highest);
@@ -174,11 +180,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             error = "unknown option " + arg;
             return false;
+        } else if (arg.empty()) {
+            error = "an empty file or folder name";
+            return false;
         } else if (options.command.empty()) {
             options.command = arg;
         } else {
             options.positional.push_back(arg);
         }
+    }
+    if (options.minCampPct > options.maxCampPct) {
+        error = optionEntry(Option::Min).flag + (" " + std::to_string(options.minCampPct)) + " is above " +
+                optionEntry(Option::Max).flag + " " + std::to_string(options.maxCampPct);
+        return false;
     }
     return optionsFitCommand(options, error);
 }

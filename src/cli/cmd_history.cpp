@@ -9,7 +9,7 @@ namespace tarvik::cli {
 namespace {
 
 std::string historyLine(const RunManifest& m) {
-    return m.id + "  " + m.started + "  " + m.command + "  " + runOutcomeName(m.outcome) + "  " +
+    return m.id + "  " + m.started + "  " + shownValue(m.command) + "  " + runOutcomeName(m.outcome) + "  " +
            std::to_string(m.playersChanged) + " players changed";
 }
 

@@ -29,7 +29,7 @@ bool filesLoad(const std::string& leaguePath, const std::string& playerPath) {
 
 std::string runLabel(const Generation& generation) {
     const RunManifest& m = generation.manifest;
-    return "the run " + m.id + " (" + m.command + ", started " + m.started + ")";
+    return "the run " + m.id + " (" + shownValue(m.command) + ", started " + m.started + ")";
 }
 
 }  // namespace
@@ -67,8 +67,9 @@ HistoryRestorePlan planHistoryRestore(const HistoryRestoreRequest& request) {
     // A warning does not end the plan: it is what a Yes must be given for.
     const bool foreign = !samePath(m.leaguePath, league);
     if (foreign)
-        outcome.reason = "The run " + m.id + " was made on the league " + nativePath(m.leaguePath) +
-                         ", not on " + nativePath(league) + "; its files belong to that league.";
+        outcome.reason = "The run " + m.id + " was made on the league " +
+                         shownValue(nativePath(m.leaguePath)) + ", not on " + nativePath(league) +
+                         "; its files belong to that league.";
 
     const std::string leagueTarget = league;
     // The player file: the one beside the league, else where the chosen run found it.

@@ -18,11 +18,13 @@ bool allDigits(const std::string& text, std::size_t from, std::size_t count) {
     return true;
 }
 
-std::string escaped(const std::string& value) {
+// Escapes what a manifest line cannot hold; with `backslashes` false only the
+// control characters (for showing a value: a Windows path keeps its look).
+std::string escapedValue(const std::string& value, bool backslashes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : value) {
-        if (c == '\\') {
+        if (c == '\\' && backslashes) {
             out += "\\\\";
         } else if (c == '\n') {
             out += "\\n";
@@ -38,6 +40,8 @@ std::string escaped(const std::string& value) {
     }
     return out;
 }
+
+std::string escaped(const std::string& value) { return escapedValue(value, true); }
 
 int hexValue(char c) {
     if (isDigit(c)) return c - '0';
@@ -296,5 +300,7 @@ bool parseManifest(const std::string& text, RunManifest& manifest, std::string& 
     manifest.playersChanged = static_cast<int>(count);
     return true;
 }
+
+std::string shownValue(const std::string& value) { return escapedValue(value, false); }
 
 }  // namespace tarvik

@@ -34,6 +34,11 @@ enum class RunOutcome { Running, Finished, Stopped };
 
 const char* runOutcomeName(RunOutcome outcome);
 
+// A value read from a manifest as it may be shown: a hand-edited manifest can
+// hold any byte, and no control character may reach a terminal or a window,
+// so those are written as \n, \r or \xHH.
+std::string shownValue(const std::string& value);
+
 // A file as it was at one moment: its size and SHA-256, or not there at all.
 struct FileState {
     bool present = false;

@@ -4,6 +4,7 @@
 // before writing leaves the undo point before it in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -232,6 +233,34 @@ TEST_F(History, ALeagueThatDoesNotLoadIsStillRestored) {
     const Cli restored = run("restore", live);
     EXPECT_EQ(restored.status, 0) << restored.err;
     EXPECT_EQ(live.leagueBytes(), leagueBefore);
+}
+
+}  // namespace
+}  // namespace tarvik::campstest
+
+namespace tarvik::campstest {
+namespace {
+
+// A hand-edited manifest may hold any byte: what `history` and restore show
+// of it never carries a control character to the terminal.
+TEST_F(History, ControlCharactersOfAHandEditedManifestAreShownEscaped) {
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    const std::string manifest = backups + "history/" + ids(live).front() + "/manifest.ini";
+    std::string text = test::readText(manifest);
+    const std::string command = "command=run-ptc\n";
+    ASSERT_NE(text.find(command), std::string::npos);
+    text.replace(text.find(command), command.size(), "command=run-ptc\\x1B[2J\\nforged line\n");
+    ASSERT_TRUE(replaceFile(manifest, std::string_view(text)));
+
+    const Cli listed = run("history", live);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 1) << listed.out;
+    EXPECT_EQ(listed.out.find('\x1b'), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("run-ptc\\x1B[2J\\nforged line"), std::string::npos) << listed.out;
+
+    const Cli previewed = run("restore", live, {"--dry-run"});
+    EXPECT_EQ(previewed.out.find('\x1b'), std::string::npos) << previewed.out;
+    EXPECT_EQ(previewed.out.find("\nforged line"), std::string::npos) << previewed.out;
 }
 
 }  // namespace

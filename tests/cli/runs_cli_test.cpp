@@ -164,6 +164,16 @@ TEST_F(SampleCli, UsageErrorsExitWith2AndSayWhy) {
         {"run-fa", league, "--fa-zero", "--bogus"},
         {"verify", league, league},
         {"run-everything", league},
+        // An empty name is no folder or file: it would mean the program's folder, or "/".
+        {"run-ptc", league, "--backups", ""},
+        {"run-ptc", league, "--data", ""},
+        {"run-ptc", league, "--report", ""},
+        {"check", league, "--csv", ""},
+        {"sample-league", ""},
+        {"info", ""},
+        // Limits that no percentage can meet.
+        {"run-itc", league, "--min", "60", "--max", "10"},
+        {"run-ptc", league, "--max", "0", "--min", "5"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + " (" + std::to_string(args.size()) + " arguments)");
