@@ -55,7 +55,14 @@ void CampRun::finishMessage(const std::string& text) {
     report_.message(kFinishedTitle, preview_ ? text + "\n" + kPreviewOnlyText : text);
 }
 
+void keptOnlyInPart(Session& session, Report& report, const std::string& text) {
+    report.addLine(text);
+    report.message(kWarningTitle, text);
+    session.historyProblem = text;
+}
+
 bool CampRun::beginWriting(const std::string& command, bool backupsFollow) {
+    session_.historyProblem.clear();
     if (preview_) report_.addLine(kPreviewStartText);
     IoResult why = lock_.take(league().leaguePath, preview_, true);
     if (!why) {
@@ -90,7 +97,8 @@ void CampRun::endWriting() {
                                         changes_.runName.empty() ? std::string() : changeReportCsv(changes_));
         if (kept)
             kept = pruneHistory(session_.programFolder, generation.manifest.leaguePath, session_.keepRuns);
-        if (!kept) report_.addLine("Could not record the run in the history: " + kept.error);
+        if (!kept)
+            keptOnlyInPart(session_, report_, "Could not record the run in the history: " + kept.error);
     }
     // The loaded league now stands for the files as this run left them.
     if (!preview_ && lock_.tookIt()) session_.takeFilesAsLoaded();

@@ -29,6 +29,11 @@ inline constexpr const char* kPreviewOnlyText = "Preview only: no file was chang
 // The first line a preview adds, so that no copy of its report passes for a run.
 inline constexpr const char* kPreviewStartText = "Preview: nothing will be changed.";
 
+// A command was done, but its record in the run history could not be
+// completed: a status line, a "Warning" box, and the session keeps the reason
+// (tarvik-cli exits 3 with it).
+void keptOnlyInPart(Session& session, Report& report, const std::string& text);
+
 // Percentages in the order SP, AC, AG, ST, HA, EN, IN, DI.
 using CampPercentages = std::array<int, kRatings>;
 

@@ -168,6 +168,7 @@ RestorePlanResult planRestore(const Session& session, const RestoreRequest& requ
 }
 
 RestoreResult applyRestore(Session& session, Report& report, const RestorePlan& plan) {
+    session.historyProblem.clear();
     const bool fromHistory = plan.source == RestoreSource::History;
     IoResult why;
     std::optional<Generation> generation = beginGeneration(
@@ -183,7 +184,7 @@ RestoreResult applyRestore(Session& session, Report& report, const RestorePlan& 
     IoResult kept = closeGeneration(*generation, !written, changed, "");
     if (!written) return refuse(report, kRestoreFailedText + written.error);
     if (kept) kept = pruneHistory(session.programFolder, plan.leaguePath, session.keepRuns);
-    if (!kept) report.addLine("Could not record the restore in the history: " + kept.error);
+    if (!kept) keptOnlyInPart(session, report, "Could not record the restore in the history: " + kept.error);
     const std::string runId = fromHistory ? plan.history.generation->manifest.id : "";
     report.addLine(fromHistory ? "League restored as it was before the run " + runId
                                : "League restored from " + nativePath(plan.leagueBackup) + " and " +

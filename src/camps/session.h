@@ -49,8 +49,11 @@ public:
     std::string dataFolder;     // always ends with a separator
     std::string programFolder;  // always ends with a separator
     CampOptions options;
-    int keepRuns = kDefaultKeepRuns;      // generations kept per league in the run history (0: all)
-    ChangeReport lastChanges;             // the players the last camp run trained
+    int keepRuns = kDefaultKeepRuns;  // generations kept per league in the run history (0: all)
+    ChangeReport lastChanges;         // the players the last camp run trained
+    // Why the last writing command's record in the run history could not be
+    // completed ("" when it was): the command was done all the same.
+    std::string historyProblem;
     PositionCampTable positionCampTable;  // shared by the PTC and FA forms, never cleared
     // The league's lock while a writing command holds it. tarvik-cli takes
     // it before it loads the league; the desktop program for each run.

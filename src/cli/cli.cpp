@@ -94,7 +94,13 @@ int runUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     // Loading selects the first team, as the program does; --team chooses another.
     if (options.team) session.selectedTeam = *options.team;
-    return command->run(context);
+    const int status = command->run(context);
+    // Done and written, but not all kept: a script must not run the command again.
+    if (status == kExitOk && !session.historyProblem.empty()) {
+        context.fail(session.historyProblem);
+        return kExitNotAllKept;
+    }
+    return status;
 }
 
 }  // namespace

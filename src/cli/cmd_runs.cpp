@@ -37,7 +37,7 @@ int runWithReport(Context& context, Run run) {
     }
     if (!reportProblem.empty()) {
         context.fail(reportProblem);
-        return kExitReportFailed;
+        return kExitNotAllKept;
     }
     return kExitOk;
 }

@@ -115,8 +115,9 @@ const std::vector<ExitStatus>& exitStatusTable() {
         {kExitFailed,
          "it could not (the reason on standard error; nothing changed, or the run history says what did)"},
         {kExitUsage, "usage error"},
-        {kExitReportFailed, std::string("the run was done and written, but its ") +
-                                optionEntry(Option::Report).flag + " file could not be written"},
+        {kExitNotAllKept, std::string("the command was done and written, but its ") +
+                              optionEntry(Option::Report).flag +
+                              " file or its record in the run history could not be written"},
         {kExitCheckFound, "check found a file that a run would reject or skip"},
     };
     return table;

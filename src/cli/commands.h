@@ -13,8 +13,9 @@ namespace tarvik::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
-// The run was done and written, but its --report file could not be written.
-inline constexpr int kExitReportFailed = 3;
+// The command was done and written, but something it must keep could not be
+// written: its --report file, or its record in the run history.
+inline constexpr int kExitNotAllKept = 3;
 // `check` found a camp file that a run would reject or skip.
 inline constexpr int kExitCheckFound = 4;
 

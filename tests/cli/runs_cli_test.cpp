@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "camps/camp_fixture.h"
@@ -302,6 +304,56 @@ TEST(RunLockFiles, RunsOnTwentyLeaguesLeaveNoLockFile) {
             << out.str() << err.str();
     }
     EXPECT_EQ(locks.lockFiles(), 0u);
+}
+
+}  // namespace
+}  // namespace tarvik::campstest
+
+namespace tarvik::campstest {
+namespace {
+
+// Output that acts once, when a line holding `trigger` has been written:
+// something happens to the files while the run is under way.
+struct OutputThatActs : std::stringbuf {
+    std::string trigger;
+    std::function<void()> action;
+    bool acted = false;
+    std::streamsize xsputn(const char* text, std::streamsize size) override {
+        const std::streamsize written = std::stringbuf::xsputn(text, size);
+        if (!acted && str().find(trigger) != std::string::npos) {
+            acted = true;
+            action();
+        }
+        return written;
+    }
+};
+
+// The run is done and written, but its record in the run history cannot be
+// completed (its generation is gone mid-run): it says so as a warning and
+// exits 3, so that a script does not run the camp a second time.
+TEST(HistoryNotKept, ACommandDoneButNotRecordedExits3) {
+    test::TempDir dir;
+    std::string league;
+    ASSERT_TRUE(writeSampleLeague(dir.subdir("league"), league));
+    const std::string backups = dir.subdir("backups");
+    const Bytes players = test::fileBytes(league.substr(0, league.size() - 4) + ".pyr");
+    OutputThatActs output;
+    output.trigger = "Successful camp run for ";
+    output.action = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(backups + "history"))
+            std::filesystem::remove_all(entry.path());
+    };
+    std::ostream out(&output);
+    std::ostringstream err;
+    const int status = cli::run({"run-ptc", league, "--data", dir.path() + "league", "--backups", backups},
+                                out, err, dir.path());
+    EXPECT_TRUE(output.acted);
+    EXPECT_EQ(status, 3) << output.str() << err.str();
+    EXPECT_NE(output.str().find("[Warning] Could not record the run in the history: "), std::string::npos)
+        << output.str();
+    EXPECT_EQ(err.str().rfind("tarvik-cli: Could not record the run in the history: ", 0), 0u) << err.str();
+    EXPECT_NE(test::fileBytes(league.substr(0, league.size() - 4) + ".pyr"), players)
+        << "the run was written";
 }
 
 }  // namespace
