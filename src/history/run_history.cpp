@@ -84,6 +84,10 @@ IoResult dropFolder(const std::string& folder) {
 
 bool readManifestFile(const std::string& folder, RunManifest& manifest, std::string& error) {
     const std::string path = folder + kManifestFileName;
+    if (isSymbolicLink(path)) {
+        error = "its manifest " + nativePath(path) + " is a symbolic link, which the history never follows";
+        return false;
+    }
     // One read, up to a byte past the longest manifest: the history is read
     // manifest by manifest before every run is kept.
     Bytes bytes;
@@ -121,6 +125,23 @@ std::string historyFolder(const std::string& programFolder) {
     return withTrailingSeparator(withTrailingSeparator(programFolder) + kHistoryFolderName);
 }
 
+namespace {
+
+// The history is kept, read and pruned only in real folders: through a link
+// it would write, and delete, wherever the link points.
+std::string historyLinkProblem(const std::string& programFolder) {
+    const std::string history = historyFolder(programFolder);
+    if (!isSymbolicLink(history)) return "";
+    return "the history folder " + nativePath(history) +
+           " is a symbolic link; the run history is kept only in a real folder, never through a link";
+}
+
+std::string linkedGenerationText(const std::string& id) {
+    return damagedText(id, "it is a symbolic link, which the history never follows");
+}
+
+}  // namespace
+
 std::string utcTimeNow() {
     const std::tm parts = utcParts(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
     char text[32];
@@ -145,6 +166,10 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
                                           const std::string& playerPath, const std::string& command,
                                           const std::string& options, IoResult& why) {
     const std::string history = historyFolder(programFolder);
+    if (const std::string linked = historyLinkProblem(programFolder); !linked.empty()) {
+        why = IoResult::failure(linked);
+        return std::nullopt;
+    }
     const IoResult made = makeFolders(history);
     if (!made) {
         why = IoResult::failure("the history folder " + nativePath(history) +
@@ -289,6 +314,14 @@ std::optional<Generation> readGeneration(const std::string& programFolder, const
         error = "\"" + id + "\" is not a run id.";
         return std::nullopt;
     }
+    if (const std::string linked = historyLinkProblem(programFolder); !linked.empty()) {
+        error = "The run " + id + " cannot be used: " + linked + ".";
+        return std::nullopt;
+    }
+    if (isSymbolicLink(historyFolder(programFolder) + id)) {
+        error = linkedGenerationText(id);
+        return std::nullopt;
+    }
     if (!folderExists(withTrailingSeparator(historyFolder(programFolder) + id))) {
         error = "The history holds no run " + id + ".";
         return std::nullopt;
@@ -298,8 +331,16 @@ std::optional<Generation> readGeneration(const std::string& programFolder, const
 
 HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath) {
     HistoryListing listing;
+    if (const std::string linked = historyLinkProblem(programFolder); !linked.empty()) {
+        listing.damaged.push_back("The run history cannot be used: " + linked + ".");
+        return listing;
+    }
     const std::string league = resolvedPath(leaguePath);
-    for (const std::string& name : subfolderNames(historyFolder(programFolder))) {
+    std::vector<std::string> links;
+    const std::vector<std::string> names = subfolderNames(historyFolder(programFolder), &links);
+    for (const std::string& name : links)
+        if (isGenerationId(name)) listing.damaged.push_back(linkedGenerationText(name));
+    for (const std::string& name : names) {
         if (!isGenerationId(name)) continue;  // partial or dropped leftovers
         std::string error;
         auto generation = readListedGeneration(programFolder, name, error);
@@ -315,6 +356,7 @@ HistoryListing listGenerations(const std::string& programFolder, const std::stri
 }
 
 bool historyHasLeagueNamed(const std::string& programFolder, const std::string& leagueFileName) {
+    if (!historyLinkProblem(programFolder).empty()) return false;
     for (const std::string& name : subfolderNames(historyFolder(programFolder))) {
         if (!isGenerationId(name)) continue;
         std::string error;
@@ -327,6 +369,8 @@ bool historyHasLeagueNamed(const std::string& programFolder, const std::string& 
 
 IoResult pruneHistory(const std::string& programFolder, const std::string& leaguePath, int keep) {
     const std::string history = historyFolder(programFolder);
+    if (const std::string linked = historyLinkProblem(programFolder); !linked.empty())
+        return IoResult::failure(linked);
     const std::string league = resolvedPath(leaguePath);
     IoResult result;
     // Leftovers of killed runs: a drop that did not finish, and generations
@@ -361,6 +405,10 @@ IoResult verifyGeneration(const Generation& generation) {
                   {generation.playerCopy(), generation.manifest.playerBefore, "player file"}};
     for (const auto& copy : copies) {
         if (!copy.recorded.present) continue;
+        if (isSymbolicLink(copy.path))
+            return IoResult::failure("its copy of the " + std::string(copy.what) + " " +
+                                     nativePath(copy.path) +
+                                     " is a symbolic link, which the history never follows");
         FileState now;
         IoResult state = currentFileState(copy.path, now);
         if (!state)

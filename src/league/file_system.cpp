@@ -167,9 +167,22 @@ IoResult makeNewFolder(const std::string& folder) {
     return IoResult::failure(ec ? describe(ec) : "the name is taken");
 }
 
+namespace {
+
+// A path without trailing separators: "x/" names what a link at x points to.
+fs::path withoutTrailingSeparator(const std::string& path) {
+    std::string text = path;
+    while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
+    return toPath(text);
+}
+
+}  // namespace
+
 IoResult removeFolderTree(const std::string& folder) {
     std::error_code ec;
-    fs::remove_all(toPath(folder), ec);
+    const fs::path path = withoutTrailingSeparator(folder);
+    // remove_all removes a link as an entry and never descends through one.
+    fs::remove_all(path, ec);
     if (ec) return IoResult::failure(describe(ec));
     return IoResult::success();
 }
@@ -179,15 +192,26 @@ bool pathExists(const std::string& path) {
     return fs::exists(toPath(path), ec);
 }
 
-std::vector<std::string> subfolderNames(const std::string& folder) {
+bool isSymbolicLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(withoutTrailingSeparator(path), ec));
+}
+
+std::vector<std::string> subfolderNames(const std::string& folder, std::vector<std::string>* links) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(toPath(folder), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
-        if (it->is_directory(typeEc)) names.push_back(it->path().filename().u8string());
+        const fs::file_status status = it->symlink_status(typeEc);
+        if (fs::is_symlink(status)) {
+            if (links) links->push_back(it->path().filename().u8string());
+        } else if (fs::is_directory(status)) {
+            names.push_back(it->path().filename().u8string());
+        }
     }
     std::sort(names.begin(), names.end());
+    if (links) std::sort(links->begin(), links->end());
     return names;
 }
 

@@ -55,13 +55,17 @@ IoResult removeFolderEntry(const std::string& path);
 IoResult makeFolders(const std::string& folder);
 // Makes one new folder: an error when the name is taken already.
 IoResult makeNewFolder(const std::string& folder);
-// Removes a folder and everything in it.
+// Removes a folder and everything in it, never following a link: a link at
+// `folder` is removed itself, and links inside are removed as entries.
 IoResult removeFolderTree(const std::string& folder);
 // Whether anything is at the path (a link counts as what it points to).
 bool pathExists(const std::string& path);
-// The names of the folders in a folder, in ascending byte order; none when
-// it cannot be listed.
-std::vector<std::string> subfolderNames(const std::string& folder);
+// Whether the path (trailing separators aside) is a symbolic link.
+bool isSymbolicLink(const std::string& path);
+// The names of the real folders in a folder (links to folders are not), in
+// ascending byte order; none when it cannot be listed. `links`, when given,
+// receives the names of the symbolic links in it.
+std::vector<std::string> subfolderNames(const std::string& folder, std::vector<std::string>* links = nullptr);
 // Why no file can be made in `folder`, which is not a folder, as opening a
 // file there would say: "not a directory" when the first part of the path
 // that exists is a file, otherwise "no such file or directory".

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "history/history_restore.h"
@@ -305,6 +306,92 @@ TEST(HistoryRestore, WritesIntoTheFileBehindALinkAndKeepsItsMode) {
     EXPECT_EQ(bytesOf(target), league.originalPlayers);
     EXPECT_EQ(fs::status(fs::u8path(target)).permissions(), fs::perms::owner_read | fs::perms::group_read);
     fs::permissions(fs::u8path(target), fs::perms::owner_all, fs::perm_options::replace);
+}
+#endif
+
+#ifndef _WIN32
+// What a link planted in the history points to: a folder of someone else's
+// files, which must come through every command untouched.
+struct Outside {
+    explicit Outside(const test::TempDir& root) : folder(root.subdir("outside")) {
+        put(folder + "keep.txt", Bytes{1, 2, 3});
+        put(folder + "league.lge", Bytes{4, 5, 6});
+        put(folder + "players.pyr", Bytes{7, 8, 9});
+    }
+    ::testing::AssertionResult untouched() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
+            names.push_back(entry.path().filename().u8string());
+        std::sort(names.begin(), names.end());
+        if (names != std::vector<std::string>{"keep.txt", "league.lge", "players.pyr"})
+            return ::testing::AssertionFailure() << "the folder the link points to was changed";
+        if (bytesOf(folder + "keep.txt") != Bytes{1, 2, 3})
+            return ::testing::AssertionFailure() << "keep.txt";
+        return ::testing::AssertionSuccess();
+    }
+    std::string folder;
+};
+
+// A history folder that is itself a link is refused: no generation is made
+// through it, and it lists nothing but the reason.
+TEST(HistoryLinks, AHistoryFolderThatIsALinkIsRefused) {
+    HistoryLeague league;
+    const Outside outside(league.root);
+    const std::string history = historyFolder(league.programFolder);
+    fs::create_directory_symlink(fs::u8path(outside.folder),
+                                 fs::u8path(history.substr(0, history.size() - 1)));
+    IoResult why;
+    EXPECT_FALSE(
+        beginGeneration(league.programFolder, league.leaguePath, league.playerPath, "run-itc", "", why));
+    EXPECT_NE(why.error.find("symbolic link"), std::string::npos) << why.error;
+    const HistoryListing listing = listGenerations(league.programFolder, league.leaguePath);
+    EXPECT_TRUE(listing.generations.empty());
+    ASSERT_EQ(listing.damaged.size(), 1u);
+    EXPECT_NE(listing.damaged[0].find("symbolic link"), std::string::npos) << listing.damaged[0];
+    EXPECT_FALSE(pruneHistory(league.programFolder, league.leaguePath, 1));
+    EXPECT_TRUE(outside.untouched());
+}
+
+// Links planted where a generation, a dropped or a half-made generation would
+// be are never entered, read or deleted through: runs, pruning, listing and
+// restore pass them by, and a generation that is a link is reported.
+TEST(HistoryLinks, LinksPlantedInTheHistoryAreNeverFollowed) {
+    for (const char* planted : {"20000101-000000-000000-1", "20000101-000000-000000-2.dropped",
+                                "20000101-000000-000000-3.partial"}) {
+        SCOPED_TRACE(planted);
+        HistoryLeague league;
+        const Outside outside(league.root);
+        const std::string history = historyFolder(league.programFolder);
+        fs::create_directories(fs::u8path(history));
+        fs::create_directory_symlink(fs::u8path(outside.folder), fs::u8path(history + planted));
+        league.run();
+        league.run("run-ptc", 2);
+        ASSERT_TRUE(pruneHistory(league.programFolder, league.leaguePath, 1));
+        const HistoryListing listing = listGenerations(league.programFolder, league.leaguePath);
+        EXPECT_EQ(listing.generations.size(), 1u);
+        const bool generationName = std::string(planted).find('.') == std::string::npos;
+        EXPECT_EQ(listing.damaged.size(), generationName ? 1u : 0u);
+        std::string error;
+        EXPECT_FALSE(readGeneration(league.programFolder, "20000101-000000-000000-1", error));
+        EXPECT_EQ(league.restore("20000101-000000-000000-1", true).status, HistoryLeague::Tried::Refused);
+        EXPECT_TRUE(outside.untouched());
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(fs::u8path(history + planted))))
+            << "the link itself is left for its owner";
+    }
+}
+
+// A generation whose copy is a link is not restored from.
+TEST(HistoryLinks, AGenerationHoldingALinkIsNotRestoredFrom) {
+    HistoryLeague league;
+    const Outside outside(league.root);
+    const Generation generation = league.run();
+    const Bytes copy = bytesOf(generation.playerCopy());
+    ASSERT_TRUE(removeFile(generation.playerCopy()));
+    put(outside.folder + "copy.pyr", copy);
+    fs::create_symlink(fs::u8path(outside.folder + "copy.pyr"), fs::u8path(generation.playerCopy()));
+    const HistoryLeague::Tried tried = league.restore(generation.manifest.id, true);
+    EXPECT_EQ(tried.status, HistoryLeague::Tried::Refused);
+    EXPECT_NE(tried.reason.find("symbolic link"), std::string::npos) << tried.reason;
 }
 #endif
 
