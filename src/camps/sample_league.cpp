@@ -6,6 +6,7 @@
 #include "campfiles/itc_camp_file.h"
 #include "campfiles/position_camp_file.h"
 #include "league/league_loader.h"
+#include "league/league_paths.h"
 #include "league/paths.h"
 
 namespace tarvik {
@@ -161,6 +162,23 @@ LeagueSpec sampleLeagueSpec() {
     std::int32_t slots = kMaxTeams * kSlots + static_cast<std::int32_t>(blueprint.freeAgents.size());
     blueprint.headerCount16 = slots;
     return blueprint;
+}
+
+std::vector<std::string> sampleFilesIn(const std::string& folder) {
+    const std::string name = kSampleLeagueFileName;
+    const std::vector<std::string> names = {name + ".lge",
+                                            name + kPlayerFileExtension,
+                                            name + kFreeAgentFileExtension,
+                                            campFileName(name, kItcLetter, 1),
+                                            campFileName(name, kItcLetter, 2),
+                                            campFileName(name, kPtcLetter, 3),
+                                            campFileName(name, kPtcLetter, 4),
+                                            faCampFileName(name),
+                                            campFileName(name, kTcUpdateLetter, 5)};
+    std::vector<std::string> present;
+    for (const FoundFile& found : findAnyCase(withTrailingSeparator(folder), names))
+        if (found.found()) present.push_back(lastComponent(found.path));
+    return present;
 }
 
 IoResult writeSampleLeague(const std::string& folder, std::string& leaguePath) {

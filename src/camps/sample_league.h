@@ -1,6 +1,7 @@
 #pragma once
 // A believable sample league (and sample camp files) for trying the program.
 #include <string>
+#include <vector>
 
 #include "league/file_io.h"
 #include "league/league_writer.h"
@@ -16,5 +17,9 @@ LeagueSpec sampleLeagueSpec();
 // Writes Metro.lge/.pyr/.pyf into `folder` and camp data files of each kind
 // for a few teams. `leaguePath` receives the league file's path.
 IoResult writeSampleLeague(const std::string& folder, std::string& leaguePath);
+
+// The files of the sample (its league, player and free-agent files and its
+// camp files) that `folder` holds already, by their names there (any case).
+std::vector<std::string> sampleFilesIn(const std::string& folder);
 
 }  // namespace tarvik

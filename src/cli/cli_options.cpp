@@ -88,7 +88,8 @@ std::vector<OptionEntry> buildTable() {
         namingCommands(runWithText(Option::Run, RunOption::Run, "a run of the history",
                                    [](Options& o, const std::string& text, int) { o.runId = text; })),
         runSwitch(Option::Force, RunOption::Force,
-                  "restore a run of another league file, or one that loses later work",
+                  "restore a run of another league file, or one that loses later work; sample-league: "
+                  "replace the sample's files in DIR",
                   [](Options& o, const std::string&, int) { o.force = true; }),
         withNumber(Option::KeepRuns, "--keep-runs", "N", 0, 9999,
                    "runs kept in the history per league (default " + std::to_string(defaults.keepRuns) +

@@ -99,10 +99,10 @@ std::vector<Command> buildTable() {
          runCampShow},
         {"sample-league",
          "DIR",
-         "write a sample league and camp files into DIR",
+         "write a sample league and camp files into DIR (a new folder, or one without them)",
          Needs::Nothing,
          false,
-         {},
+         {{Option::Force}},
          runSampleLeague},
     };
 }

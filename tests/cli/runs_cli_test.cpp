@@ -358,3 +358,50 @@ TEST(HistoryNotKept, ACommandDoneButNotRecordedExits3) {
 
 }  // namespace
 }  // namespace tarvik::campstest
+
+namespace tarvik::campstest {
+namespace {
+
+// sample-league never writes over a league that is there unless forced, and
+// makes at most the one folder it is given.
+TEST(SampleLeagueCommand, RefusesALeagueThatIsThereAndMakesOnlyTheFolderNamed) {
+    test::TempDir dir;
+    std::string league;
+    const std::string existing = dir.subdir("existing");
+    ASSERT_TRUE(writeSampleLeague(existing, league));
+    ASSERT_TRUE(replaceFile(league, Bytes{'m', 'i', 'n', 'e'}));
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::vector<std::string> extra;
+        int status;
+        const char* says;  // on standard error, or "" for success
+    };
+    const Case cases[] = {
+        {"over a league", existing, {}, 1, "already holds Metro.lge, Metro.pyr"},
+        {"a missing parent", dir.path() + "nowhere/x.lge", {}, 1, "does not exist"},
+        {"a file", league, {}, 1, "is a file, not a folder"},
+        {"a new folder", dir.path() + "fresh", {}, 0, ""},
+        {"an empty folder", dir.subdir("empty"), {}, 0, ""},
+        {"over a league, forced", existing, {"--force"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool forced = !c.extra.empty();
+        std::vector<std::string> args{"sample-league", c.folder};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const test::Cli result = test::runCli(args, dir.path());
+        EXPECT_EQ(result.status, c.status) << result.out << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        if (c.status != 0 && c.folder == existing) {
+            EXPECT_EQ(test::fileBytes(league), (Bytes{'m', 'i', 'n', 'e'})) << "the league is as it was";
+        }
+        if (forced) {
+            EXPECT_NE(test::fileBytes(league), (Bytes{'m', 'i', 'n', 'e'}));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "nowhere"));
+}
+
+}  // namespace
+}  // namespace tarvik::campstest
