@@ -53,6 +53,12 @@ RestoreResult refuse(Report& report, const std::string& text) {
     return {RestoreResult::Refused, text};
 }
 
+// The league file a restore is for: the one named, else the loaded one ("" for none).
+std::string leagueToRestore(const Session& session, const RestoreRequest& request) {
+    if (!request.leaguePath.empty()) return request.leaguePath;
+    return session.league ? session.league->leaguePath : std::string();
+}
+
 bool isLoaded(const Session& session, const std::string& leaguePath) {
     return session.league && samePath(resolvedPath(session.league->leaguePath), resolvedPath(leaguePath));
 }
@@ -159,9 +165,7 @@ bool restoresFromBackups(const Session& session, const std::string& leaguePath) 
 }
 
 RestorePlanResult planRestore(const Session& session, const RestoreRequest& request) {
-    const std::string leaguePath = !request.leaguePath.empty() ? request.leaguePath
-                                   : session.league            ? session.league->leaguePath
-                                                               : "";
+    const std::string leaguePath = leagueToRestore(session, request);
     if (leaguePath.empty()) return refused(kNoLeagueToRestoreText);
     return restoresFromBackups(session, leaguePath) ? planFromBackups(session, leaguePath)
                                                     : planFromHistory(session, request, leaguePath);
@@ -197,9 +201,7 @@ RestoreResult applyRestore(Session& session, Report& report, const RestorePlan& 
 }
 
 RestoreResult restoreLeague(Session& session, Report& report, const RestoreRequest& request) {
-    const std::string leaguePath = !request.leaguePath.empty() ? request.leaguePath
-                                   : session.league            ? session.league->leaguePath
-                                                               : "";
+    const std::string leaguePath = leagueToRestore(session, request);
     if (leaguePath.empty()) return refuse(report, kNoLeagueToRestoreText);
     const bool preview = session.options.preview;
     if (preview) report.addLine(kPreviewStartText);

@@ -219,6 +219,12 @@ namespace {
 
 enum class Taken { Yes, Busy, Gone, NoFolder, Failed };
 
+// Why the lock could not be had; `where` names the file it concerns ("" for none).
+IoResult lockFailure(const std::string& where, const std::string& error) {
+    const std::string place = where.empty() ? std::string() : " (" + nativePath(where) + ")";
+    return IoResult::failure("The league could not be locked" + place + ": " + error);
+}
+
 // Opens the lock file at `path` and locks it without waiting. Gone: the file
 // was removed by its last holder between the open and the lock; try again.
 Taken takeLockFile(const std::string& path, bool exclusive, void*& handleOut, int& fdOut,
@@ -303,7 +309,7 @@ std::optional<LeagueLock> LeagueLock::acquire(const std::string& leaguePath, IoR
     std::string error;
     std::string folder = ensureLockFolder(error);
     if (folder.empty()) {
-        why = IoResult::failure("The league could not be locked: " + error);
+        why = lockFailure("", error);
         return std::nullopt;
     }
     const bool exclusive = access == Access::Exclusive;
@@ -311,8 +317,7 @@ std::optional<LeagueLock> LeagueLock::acquire(const std::string& leaguePath, IoR
     for (int attempt = 0;; ++attempt) {
         const std::string key = lockKey(leaguePath, error);
         if (key.empty()) {
-            why = IoResult::failure("The league could not be locked (" + nativePath(leaguePath) +
-                                    "): " + error);
+            why = lockFailure(leaguePath, error);
             return std::nullopt;
         }
         LeagueLock lock;
@@ -340,13 +345,12 @@ std::optional<LeagueLock> LeagueLock::acquire(const std::string& leaguePath, IoR
             folderMadeAgain = true;
             folder = ensureLockFolder(error, true);
             if (folder.empty()) {
-                why = IoResult::failure("The league could not be locked: " + error);
+                why = lockFailure("", error);
                 return std::nullopt;
             }
             continue;
         } else if (taken == Taken::Failed || taken == Taken::NoFolder) {
-            why =
-                IoResult::failure("The league could not be locked (" + nativePath(held.path) + "): " + error);
+            why = lockFailure(held.path, error);
             return std::nullopt;
         } else if (taken == Taken::Busy && std::chrono::steady_clock::now() >= deadline) {
             why = IoResult::failure(kLeagueBusyText);
@@ -363,9 +367,9 @@ std::optional<LeagueLock> LeagueLock::acquire(const std::string& leaguePath, IoR
 IoResult LeagueLock::alsoCover(const std::string& newFilePath) {
     std::string error;
     const std::string key = lockKey(newFilePath, error);
-    if (key.empty()) return IoResult::failure("The league could not be locked: " + error);
+    if (key.empty()) return lockFailure("", error);
     const std::string folder = ensureLockFolder(error);
-    if (folder.empty()) return IoResult::failure("The league could not be locked: " + error);
+    if (folder.empty()) return lockFailure("", error);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Held held;
         held.path = folder + "tarvik-" + key + ".lock";
@@ -375,7 +379,7 @@ IoResult LeagueLock::alsoCover(const std::string& newFilePath) {
         const Taken taken = takeLockFile(held.path, true, handle, fd, error);
         if (taken == Taken::Gone) continue;
         if (taken == Taken::Busy) return IoResult::failure(kLeagueBusyText);
-        if (taken != Taken::Yes) return IoResult::failure("The league could not be locked: " + error);
+        if (taken != Taken::Yes) return lockFailure("", error);
 #ifdef _WIN32
         held.handle = handle;
 #else
@@ -394,11 +398,6 @@ bool LeagueLock::holdsExclusively(const std::string& leaguePath) const {
     for (const Held& held : held_)
         if (!key.empty() && held.key == key) return true;
     return false;
-}
-
-const std::string& LeagueLock::lockFilePath() const {
-    static const std::string none;
-    return held_.empty() ? none : held_.front().path;
 }
 
 LeagueLock::LeagueLock(LeagueLock&& other) noexcept { *this = std::move(other); }

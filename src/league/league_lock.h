@@ -54,9 +54,6 @@ public:
     LeagueLock& operator=(const LeagueLock&) = delete;
     ~LeagueLock();
 
-    // The file that carries the lock (in the lock folder).
-    const std::string& lockFilePath() const;
-
 private:
     struct Held {
         std::string path;

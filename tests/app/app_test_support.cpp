@@ -49,6 +49,11 @@ std::string writeSample(const QTemporaryDir& folder) {
     return path;
 }
 
+QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void openSample(RecordedWindow& w, const QTemporaryDir& folder) {
     const std::string league = writeSample(folder);
     QCOMPARE(w.window.openLeaguePath(QString::fromStdString(league)), OpenOutcome::Loaded);

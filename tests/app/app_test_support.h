@@ -3,6 +3,7 @@
 // with its message boxes recorded, controls by object name, and leagues
 // written into temporary folders.
 #include <QAction>
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -44,6 +45,9 @@ struct RecordedWindow {
     // The status text in the status bar.
     QString status();
 };
+
+// A file's bytes; empty when it cannot be read.
+QByteArray fileContents(const QString& path);
 
 // Written leagues: each returns the .lge path inside `folder`.
 // The sample league (30 teams, version 3).

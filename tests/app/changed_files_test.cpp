@@ -11,16 +11,13 @@
 #include "camps/run_lock.h"
 #include "cli/cli.h"
 
+using tarvik::apptest::fileContents;
+
 using tarvik::apptest::openSample;
 using tarvik::apptest::RecordedWindow;
 using namespace tarvik::app::main_window_names;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // tarvik-cli run-ptc on the league in `folder` (its camp files there too).
 int cliPtcRun(const QTemporaryDir& folder, const QString& backups) {
@@ -43,7 +40,7 @@ private slots:
         tarvik::apptest::writeSample(twiceFolder);
         QCOMPARE(cliPtcRun(twiceFolder, otherBackups.path()), 0);
         QCOMPARE(cliPtcRun(twiceFolder, otherBackups.path()), 0);
-        const QByteArray twice = readAll(twiceFolder.filePath("Metro.pyr"));
+        const QByteArray twice = fileContents(twiceFolder.filePath("Metro.pyr"));
 
         QTemporaryDir folder;
         RecordedWindow w;
@@ -51,21 +48,21 @@ private slots:
         const QString players = folder.filePath("Metro.pyr");
         const QString league = folder.filePath("Metro.lge");
         QCOMPARE(cliPtcRun(folder, tarvik::apptest::programFolderForTests()), 0);
-        const QByteArray changedPlayers = readAll(players), changedLeague = readAll(league);
+        const QByteArray changedPlayers = fileContents(players), changedLeague = fileContents(league);
 
         const std::size_t boxes = w.dialogs.messages.size();
         w.item(kPtcRunItem)->trigger();
         QCOMPARE(w.dialogs.messages.size(), boxes + 1);
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Error"));
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().text), QString(tarvik::kFilesChangedText));
-        QCOMPARE(readAll(players), changedPlayers);
-        QCOMPARE(readAll(league), changedLeague);
+        QCOMPARE(fileContents(players), changedPlayers);
+        QCOMPARE(fileContents(league), changedLeague);
 
         // Opened again, the run works on what the other run left.
         QCOMPARE(w.window.openLeaguePath(league), tarvik::OpenOutcome::Loaded);
         w.item(kPtcRunItem)->trigger();
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Finished"));
-        QCOMPARE(readAll(players), twice);
+        QCOMPARE(fileContents(players), twice);
 
         // The program's own run leaves the league open on files it knows.
         w.item(kPtcRunItem)->trigger();

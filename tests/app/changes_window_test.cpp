@@ -16,6 +16,8 @@
 #include "app/main_window_names.h"
 #include "app_test_support.h"
 
+using tarvik::apptest::fileContents;
+
 using tarvik::ChangeReport;
 using tarvik::PlayerChange;
 using tarvik::Ratings;
@@ -87,11 +89,6 @@ QString shown(const std::string& latin1) {
     QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
     while (text.endsWith(' ')) text.chop(1);
     return text;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void clickHeader(QTableWidget* table, int column) {
@@ -367,7 +364,7 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(kExportButton), Qt::LeftButton);
 
         const std::string csv = tarvik::changeReportCsv(report);
-        QCOMPARE(readAll(path), QByteArray::fromStdString(csv));
+        QCOMPARE(fileContents(path), QByteArray::fromStdString(csv));
         QVERIFY(boxes.messages.empty());
         QCOMPARE(chooser.suggested.size(), 1);
         QCOMPARE(QFileInfo(chooser.suggested[0]).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
@@ -526,7 +523,7 @@ private slots:
         QVERIFY(window);
 
         window->onExportClicked();
-        QCOMPARE(readAll(out.filePath("itc.csv")),
+        QCOMPARE(fileContents(out.filePath("itc.csv")),
                  QByteArray::fromStdString(tarvik::changeReportCsv(w.window.session().lastChanges)));
         // Suggested in the data folder.
         QCOMPARE(QFileInfo(chooser.suggested.value(0)).absolutePath(),

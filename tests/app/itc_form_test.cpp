@@ -21,6 +21,8 @@
 #include "app_test_support.h"
 #include "support/fixtures.h"
 
+using tarvik::apptest::fileContents;
+
 using tarvik::app::ItcForm;
 using tarvik::apptest::RecordedWindow;
 using namespace tarvik::app::itc_form_names;
@@ -115,11 +117,6 @@ QStringList itemsOf(const QListWidget* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::int32_t int32At(const QByteArray& bytes, int at) {
@@ -278,7 +275,7 @@ private slots:
                      "  Training camp values have been saved. Please send " + shown +
                          " to your league commissioner when finished entering camp numbers.");
 
-            const QByteArray bytes = readAll(path);
+            const QByteArray bytes = fileContents(path);
             QCOMPARE(bytes.size(), 764);
             const std::int32_t ids[] = {100, 101, 102};
             const std::vector<std::vector<int>> pct = {
@@ -299,7 +296,7 @@ private slots:
             QCOMPARE(w.dialogs.messages.size(), std::size_t(2));
             QVERIFY(
                 QString::fromStdString(w.dialogs.messages[1].text).endsWith(" to your league commissioner."));
-            QCOMPARE(static_cast<std::uint8_t>(readAll(path)[12 * 2 + 4 + 3]), std::uint8_t(100));
+            QCOMPARE(static_cast<std::uint8_t>(fileContents(path)[12 * 2 + 4 + 3]), std::uint8_t(100));
 
             click(form, kCancelButton);
             QVERIFY(!form.isVisible());
@@ -441,7 +438,7 @@ private slots:
             QCOMPARE(textOf(form, kMaximumBox), QString("100"));
             click(form, kSaveButton);
         });
-        const QByteArray bytes = readAll(folder.filePath("Camp.C02"));
+        const QByteArray bytes = fileContents(folder.filePath("Camp.C02"));
         QCOMPARE(bytes.size(), 764);
         QCOMPARE(bytes.left(756), QByteArray(756, '\0'));
         QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
@@ -458,7 +455,7 @@ private slots:
             choose(form, kSP, 35);
             click(form, kPrintButton);
         });
-        QVERIFY(readAll(pdf).startsWith("%PDF"));
+        QVERIFY(fileContents(pdf).startsWith("%PDF"));
         QVERIFY(!QFile::exists(folder.filePath("Camp.C01")));  // printing saves nothing
         QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
         QCOMPARE(w.dialogs.messages[0].title, std::string("Print"));

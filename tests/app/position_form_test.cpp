@@ -24,6 +24,8 @@
 #include "app_test_support.h"
 #include "campfiles/position_camp_file.h"
 
+using tarvik::apptest::fileContents;
+
 using tarvik::app::PositionForm;
 using tarvik::apptest::RecordedWindow;
 using namespace tarvik::app::main_window_names;
@@ -173,11 +175,6 @@ QByteArray expectedFile(const FormCase& c) {
     return bytes;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString trimRight(QString text) {
     while (text.endsWith(' ')) text.chop(1);
     return text;
@@ -288,7 +285,7 @@ private slots:
         });
         QVERIFY(shown);
 
-        QCOMPARE(readAll(path), expectedFile(c));
+        QCOMPARE(fileContents(path), expectedFile(c));
         // Row 1 was shown and stays below its total, so the message says it is unfinished.
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         const tarvik::RecordingReport::Message& saved = w.dialogs.messages[0];
@@ -504,7 +501,7 @@ private slots:
             f.findChild<QPushButton*>(kPrintButton)->click();
             QVERIFY(f.isVisible());
         }));
-        QVERIFY(readAll(pdf).startsWith("%PDF"));
+        QVERIFY(fileContents(pdf).startsWith("%PDF"));
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(w.dialogs.messages[0].title, std::string("Print"));
         QCOMPARE(w.dialogs.messages[0].text, "No printer is available. The sheet has been saved as " +

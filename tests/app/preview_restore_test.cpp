@@ -19,16 +19,13 @@
 #include "history/run_history.h"
 #include "league/ratings_writer.h"
 
+using tarvik::apptest::fileContents;
+
 using tarvik::apptest::RecordedWindow;
 using namespace tarvik::app::main_window_names;
 using namespace tarvik::app::restore_window_names;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file below `folder` (names relative to it) with its bytes.
 QMap<QString, QByteArray> snapshot(const QString& folder) {
@@ -37,7 +34,7 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
     const QDir base(folder);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(base.relativeFilePath(path), readAll(path));
+        files.insert(base.relativeFilePath(path), fileContents(path));
     }
     return files;
 }
@@ -218,7 +215,7 @@ private slots:
         RecordedWindow real;
         open(real, realLeagueFolder.filePath("Metro.lge").toStdString(), realDataFolder);
         const int realFirst = real.listLines().size();
-        const QByteArray realPlayers = readAll(realLeagueFolder.filePath("Metro.pyr"));
+        const QByteArray realPlayers = fileContents(realLeagueFolder.filePath("Metro.pyr"));
         real.item(item)->trigger();
         const QStringList previewLines = preview.listLines().mid(previewFirst);
         QVERIFY(previewLines.size() >= 2);
@@ -231,7 +228,7 @@ private slots:
             return;
         }
         // The real run changed the player file; the preview found the same changes.
-        QVERIFY(readAll(realLeagueFolder.filePath("Metro.pyr")) != realPlayers);
+        QVERIFY(fileContents(realLeagueFolder.filePath("Metro.pyr")) != realPlayers);
         const tarvik::ChangeReport& done = real.window.session().lastChanges;
         QVERIFY(previewed.preview);
         QVERIFY(!done.preview);
@@ -258,11 +255,11 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
-        const QByteArray leagueFile = readAll(folder.filePath("Metro.lge"));
-        const QByteArray playerFile = readAll(folder.filePath("Metro.pyr"));
+        const QByteArray leagueFile = fileContents(folder.filePath("Metro.lge"));
+        const QByteArray playerFile = fileContents(folder.filePath("Metro.pyr"));
         const std::string ratingsBefore = actualRatings(*w.window.session().league);
         w.item(kItcRunItem)->trigger();
-        QVERIFY(readAll(folder.filePath("Metro.pyr")) != playerFile);
+        QVERIFY(fileContents(folder.filePath("Metro.pyr")) != playerFile);
         QVERIFY(actualRatings(*w.window.session().league) != ratingsBefore);
         auto* teamList = w.child<QComboBox>(kTeamList);
         teamList->setCurrentIndex(4);
@@ -275,8 +272,8 @@ private slots:
 
         QCOMPARE(w.dialogs.questions.size(), questions + 1);
         QCOMPARE(text(w.dialogs.questions.back().title), QString("Restore League"));
-        QCOMPARE(readAll(folder.filePath("Metro.lge")), leagueFile);
-        QCOMPARE(readAll(folder.filePath("Metro.pyr")), playerFile);
+        QCOMPARE(fileContents(folder.filePath("Metro.lge")), leagueFile);
+        QCOMPARE(fileContents(folder.filePath("Metro.pyr")), playerFile);
         const tarvik::Session& session = w.window.session();
         QVERIFY(session.league && session.league.get() != old);
         QVERIFY(actualRatings(*session.league) == ratingsBefore);
@@ -369,10 +366,10 @@ private slots:
         QTemporaryDir folder;
         RecordedWindow w;
         open(w, tarvik::apptest::writeSample(folder), folder);
-        const QByteArray playersBefore = readAll(folder.filePath("Metro.pyr"));
+        const QByteArray playersBefore = fileContents(folder.filePath("Metro.pyr"));
         w.item(kPtcRunItem)->trigger();
         w.item(kFaRunItem)->trigger();
-        const QByteArray playersAfter = readAll(folder.filePath("Metro.pyr"));
+        const QByteArray playersAfter = fileContents(folder.filePath("Metro.pyr"));
         w.item(kRestoreItem)->trigger();
         tarvik::app::RestoreWindow* window = w.window.restoreWindow();
         QVERIFY(window);
@@ -385,13 +382,13 @@ private slots:
         const QString asked = text(w.dialogs.questions.back().text);
         QVERIFY2(asked.contains(tarvik::kFaCommand) && asked.contains("would lose that work"),
                  qPrintable(asked));
-        QCOMPARE(readAll(folder.filePath("Metro.pyr")), playersAfter);
+        QCOMPARE(fileContents(folder.filePath("Metro.pyr")), playersAfter);
         QCOMPARE(window->runs().size(), std::size_t(2));
 
         w.dialogs.answer = true;
         window->selectRun(1);
         window->onRestoreClicked();
-        QCOMPARE(readAll(folder.filePath("Metro.pyr")), playersBefore);
+        QCOMPARE(fileContents(folder.filePath("Metro.pyr")), playersBefore);
         QCOMPARE(window->runs().size(), std::size_t(3));
         QCOMPARE(window->runs().front().manifest.command, std::string(tarvik::kRestoreCommand));
         window->close();

@@ -9,16 +9,13 @@
 #include "app_test_support.h"
 #include "league/paths.h"
 
+using tarvik::apptest::fileContents;
+
 using tarvik::apptest::openSample;
 using tarvik::apptest::RecordedWindow;
 using namespace tarvik::app::main_window_names;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // "{L}" stands for the league's name, "{k}" for the name of team k, both as stored.
 QString expand(QString text, const tarvik::League& league) {
@@ -87,7 +84,7 @@ private slots:
         QFile::remove(backup(".tbf2"));
         const int before = w.listLines().size();
         const std::size_t messagesBefore = w.dialogs.messages.size();
-        const QByteArray players = readAll(folder.filePath("Metro.pyr"));
+        const QByteArray players = fileContents(folder.filePath("Metro.pyr"));
 
         QVERIFY(w.item(item)->isEnabled());
         w.item(item)->trigger();
@@ -100,9 +97,9 @@ private slots:
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().text), expand(closing, league));
         QCOMPARE(w.status(), expand("Current League: {L}", league));
         // Backed up into the program folder, then trained in the player file.
-        QCOMPARE(readAll(backup(".tbf2")), players);
+        QCOMPARE(fileContents(backup(".tbf2")), players);
         QVERIFY(QFile::exists(backup(".tbf1")));
-        QVERIFY(readAll(folder.filePath("Metro.pyr")) != players);
+        QVERIFY(fileContents(folder.filePath("Metro.pyr")) != players);
     }
 
     void itcRunDeletesTheFilesItProcessed() {
@@ -157,7 +154,7 @@ private slots:
         w.item(kTcUpdateFileItem)->trigger();
 
         const QString path = folder.filePath("Metro.T07");
-        QCOMPARE(readAll(path).size(), 74);
+        QCOMPARE(fileContents(path).size(), 74);
         QCOMPARE(linesFrom(w, before), QStringList{expand("TCUpdate file created for {7}", league)});
         QCOMPARE(QString::fromStdString(w.dialogs.messages.back().title), QString("Finished"));
         // In capitals only where that still names the file.
@@ -170,14 +167,14 @@ private slots:
         // back. The blocks hold more than percentages, so the check is off.
         w.item(kVerifyOption)->trigger();
         QVERIFY(!w.window.session().options.verify);
-        const QByteArray leagueFile = readAll(folder.filePath("Metro.lge"));
+        const QByteArray leagueFile = fileContents(folder.filePath("Metro.lge"));
         before = w.listLines().size();
         w.item(kTcUpdateRunItem)->trigger();
         QCOMPARE(linesFrom(w, before),
                  (QStringList{expand("TCUpdate updated camp numbers for {5}", league),
                               expand("TCUpdate updated camp numbers for {7}", league),
                               "TCUpdate has updated correct camp percentages for all teams found."}));
-        QCOMPARE(readAll(folder.filePath("Metro.lge")), leagueFile);
+        QCOMPARE(fileContents(folder.filePath("Metro.lge")), leagueFile);
         QVERIFY(QFile::exists(path));
     }
 

@@ -40,20 +40,21 @@ struct WriterPair {
 
 void PrintTo(const WriterPair& p, std::ostream* os) { *os << p.name; }
 
-std::vector<std::string> command(const World& world, const std::vector<std::string>& spec) {
-    return world.cli(spec.front(), std::vector<std::string>(spec.begin() + 1, spec.end()));
+std::vector<std::string> command(const World& world, const std::vector<std::string>& commandLine) {
+    return world.cli(commandLine.front(),
+                     std::vector<std::string>(commandLine.begin() + 1, commandLine.end()));
 }
 
 // One run of the command, checked to have worked.
-void runAlone(World& world, const std::vector<std::string>& spec) {
-    const Outcome done = runProcess(command(world, spec), world.scratch);
+void runAlone(World& world, const std::vector<std::string>& commandLine) {
+    const Outcome done = runProcess(command(world, commandLine), world.scratch);
     ASSERT_TRUE(done.exited && done.code == 0) << done.out << done.err;
 }
 
 // The league after these commands, one after the other, on a fresh world.
 Files after(const WriterPair& pair, const std::vector<const std::vector<std::string>*>& commands) {
     World world(pair.prepare);
-    for (const auto* spec : commands) runAlone(world, *spec);
+    for (const auto* commandLine : commands) runAlone(world, *commandLine);
     return filesOf(world);
 }
 
@@ -153,6 +154,14 @@ TEST(TwoPaths, TwoCommandsOnOneLeagueThroughTwoPathsExcludeEachOther) {
     const bool bound =
         ::geteuid() == 0 && ::mount(world.league.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
     if (bound) secondPaths.push_back(mounted + "Metro.lge");
+    // Undone however the test ends: a mount left behind would outlive it.
+    struct Unmount {
+        bool bound;
+        std::string folder;
+        ~Unmount() {
+            if (bound) ::umount2(folder.c_str(), MNT_DETACH);
+        }
+    } unmount{bound, mounted};
 
     for (const std::string& other : secondPaths) {
         SCOPED_TRACE(other);
@@ -173,7 +182,6 @@ TEST(TwoPaths, TwoCommandsOnOneLeagueThroughTwoPathsExcludeEachOther) {
         const Outcome refused = runProcess(world.cli("restore", {}), world.scratch);
         EXPECT_TRUE(refusedForTheLock(refused)) << refused.out << refused.err;
     }
-    if (bound) ::umount2(mounted.c_str(), MNT_DETACH);
     if (!bound) std::cout << "[ NOTE     ] no bind mount here (needs root); the hard-linked copy was tried\n";
 }
 

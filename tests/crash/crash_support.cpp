@@ -91,10 +91,19 @@ World::World(const std::function<void(World&)>& prepare) {
     prepare(*this);
 }
 
-std::vector<std::string> World::cli(const std::string& command, const std::vector<std::string>& extra) const {
-    std::vector<std::string> args{kCli, command, leaguePath, "--data", league, "--backups", backups};
-    args.insert(args.end(), extra.begin(), extra.end());
+std::vector<std::string> cliArguments(const std::string& leaguePath, const std::string& data,
+                                      const std::string& backups,
+                                      const std::vector<std::string>& commandLine) {
+    std::vector<std::string> args{kCli, commandLine.front(), leaguePath, "--data",
+                                  data, "--backups",         backups};
+    args.insert(args.end(), commandLine.begin() + 1, commandLine.end());
     return args;
+}
+
+std::vector<std::string> World::cli(const std::string& command, const std::vector<std::string>& extra) const {
+    std::vector<std::string> commandLine{command};
+    commandLine.insert(commandLine.end(), extra.begin(), extra.end());
+    return cliArguments(leaguePath, league, backups, commandLine);
 }
 
 std::vector<std::string> World::leftovers() const {

@@ -39,6 +39,12 @@ std::vector<std::string> underStrace(const std::string& trace, const std::string
 
 ::testing::AssertionResult sameBytes(const Bytes& actual, const Bytes& expected);
 
+// tarvik-cli COMMAND LEAGUE --data FOLDER --backups FOLDER and then the rest
+// of `commandLine` (its command first).
+std::vector<std::string> cliArguments(const std::string& leaguePath, const std::string& data,
+                                      const std::string& backups,
+                                      const std::vector<std::string>& commandLine);
+
 // The sample league with its camp files in one folder, backups in another.
 struct World {
     test::TempDir root;

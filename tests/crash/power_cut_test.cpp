@@ -110,11 +110,8 @@ Place prepare(const std::string& root) {
     return p;
 }
 
-std::vector<std::string> cli(const Place& p, const std::vector<std::string>& spec) {
-    std::vector<std::string> args{kCli,     spec.front(), p.leaguePath, "--data",
-                                  p.league, "--backups",  p.backups};
-    args.insert(args.end(), spec.begin() + 1, spec.end());
-    return args;
+std::vector<std::string> cli(const Place& p, const std::vector<std::string>& commandLine) {
+    return cliArguments(p.leaguePath, p.league, p.backups, commandLine);
 }
 
 const std::vector<std::string> kPtc = {"run-ptc", "--computer"};
