@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
     manifest.leagueAfter = manifest.leagueBefore;
     manifest.playerAfter = {true, 65536, std::string(64, 'c')};
     manifest.playersChanged = 12;
+    manifest.sequence = 3;
+    manifest.campFiles = {{"Metro.C01", {true, 764, std::string(64, 'd')}, tarvik::CampFileUse::Deleted},
+                          {"Metro Two.P07", {true, 128, std::string(64, 'e')}, tarvik::CampFileUse::Read}};
     const std::string finished = tarvik::formatManifest(manifest);
     put(out / "fuzz_run_manifest", "finished", Bytes(finished.begin(), finished.end()));
 

@@ -173,7 +173,8 @@ ChangesWindow::ExportChooser ChangesWindow::standardExportChooser() {
     };
 }
 
-ChangesWindow::ChangesWindow(QWidget* parent) : QDialog(parent), exportChooser_(standardExportChooser()) {
+ChangesWindow::ChangesWindow(const Session& session, QWidget* parent)
+    : QDialog(parent), session_(session), exportChooser_(standardExportChooser()) {
     setObjectName(kChangesWindow);
     setWindowTitle(kChangesCaption);
     setModal(false);
@@ -343,7 +344,7 @@ void ChangesWindow::fitToTable() {
 void ChangesWindow::onExportClicked() {
     const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
     const QString path = exportChooser_(this, QDir(folder).filePath(suggestedFileName(report_)));
-    saveCsv(*boxes_, path, changeReportCsv(report_), "changes");
+    saveCsv(*boxes_, session_, path, changeReportCsv(report_), "changes");
 }
 
 void ChangesWindow::onCloseClicked() { close(); }

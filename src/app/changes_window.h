@@ -16,7 +16,8 @@ class QTableWidget;
 
 namespace tarvik {
 class Report;
-}
+class Session;
+}  // namespace tarvik
 
 namespace tarvik::app {
 
@@ -56,7 +57,10 @@ public:
     using ExportChooser = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
     static ExportChooser standardExportChooser();
 
-    explicit ChangesWindow(QWidget* parent = nullptr);
+    // The export is refused where it would replace a file of `session`'s
+    // league, its backups or run history, or a camp file; `session` must
+    // outlive the window.
+    explicit ChangesWindow(const Session& session, QWidget* parent = nullptr);
     ~ChangesWindow() override;
 
     // Shows `report`: changed players first, then the unchanged ones, each in
@@ -80,6 +84,7 @@ public slots:
 private:
     void fitToTable();
 
+    const Session& session_;
     ChangeReport report_;
     ExportChooser exportChooser_;
     QString exportFolder_;

@@ -5,6 +5,7 @@
 
 #include "app/app_paths.h"
 #include "camps/session.h"
+#include "camps/write_guard.h"
 #include "league/file_io.h"
 
 namespace tarvik::app {
@@ -19,9 +20,16 @@ QString chooseCsvPath(QWidget* parent, const QString& title, const QString& sugg
     return dialog.selectedFiles().constFirst();
 }
 
-void saveCsv(Report& boxes, const QString& path, const std::string& csv, const std::string& what) {
+void saveCsv(Report& boxes, const Session& session, const QString& path, const std::string& csv,
+             const std::string& what) {
     if (path.isEmpty()) return;
-    const IoResult written = writeDataFile(toCorePath(path), Bytes(csv.begin(), csv.end()), LongerFile::Cut);
+    const std::string target = toCorePath(path);
+    if (const std::string refused = requestedWriteProblem(session, "", target, "The " + what);
+        !refused.empty()) {
+        boxes.message(kErrorTitle, refused);
+        return;
+    }
+    const IoResult written = writeDataFile(target, Bytes(csv.begin(), csv.end()), LongerFile::Cut);
     if (!written)
         boxes.message(kErrorTitle, "The " + what + " could not be written to " +
                                        QDir::toNativeSeparators(path).toStdString() + ": " + written.error);

@@ -564,7 +564,7 @@ void MainWindow::onChangesChosen() {
     const ChangeReport shown = changesToShow();
     if (shown.runName.empty()) return;
     if (!changesWindow_) {
-        changesWindow_ = new ChangesWindow(this);
+        changesWindow_ = new ChangesWindow(session_, this);
         changesWindow_->setAttribute(Qt::WA_DeleteOnClose);
         changesWindow_->setExportChooser(choosers_.changesFile);
         changesWindow_->setDialogSink(report_->dialogSink());

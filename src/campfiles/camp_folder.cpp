@@ -26,9 +26,8 @@ std::optional<std::string> CampFolderListing::named(const std::string& name) con
 
 IoResult scanCampFolder(const std::string& folder, const std::string& prefix, CampFolderListing& out) {
     out.byLetter_.clear();
-    const IoResult listed = forEachFolderEntry(folder, [&](std::string_view name, const auto& isRegular) {
-        // The name first: an unrelated entry costs no look at the file itself.
-        if (!isLeagueCampName(name, prefix) || !isRegular()) return;
+    const IoResult listed = forEachFolderEntry(folder, [&](std::string_view name, const auto&) {
+        if (!isLeagueCampName(name, prefix)) return;
         const char letter = upperAscii(name[prefix.size() + 1]);
         auto group = std::find_if(out.byLetter_.begin(), out.byLetter_.end(),
                                   [letter](const auto& g) { return g.first == letter; });

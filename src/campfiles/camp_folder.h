@@ -10,10 +10,11 @@
 namespace tarvik {
 
 // The camp files of one league in a folder, as one listing of the folder
-// found them: every regular file named `prefix` + "." + a letter + any two
+// found them: every entry named `prefix` + "." + a letter + any two
 // characters, compared case-insensitively (the files come from Windows
-// machines). Anything else of a matching name (a folder, a FIFO) is passed
-// over; a link to a regular file counts as one.
+// machines). An entry of such a name that is no regular file (a folder, a
+// FIFO, a device, a broken link) is listed too: a run that reads it says it
+// cannot, instead of passing over a file an owner sent.
 class CampFolderListing {
 public:
     // The names (not paths) of one kind, by its letter in any case, in
@@ -29,9 +30,9 @@ private:
 };
 
 // Lists `folder` once for the camp files of the league whose file name
-// (without extension) is `prefix`. Only names are compared for the other
-// entries. A folder that cannot be listed is an error with the system's
-// reason, and no names.
+// (without extension) is `prefix`, by their names alone: no entry is
+// looked at itself. A folder that cannot be listed is an error with the
+// system's reason, and no names.
 IoResult scanCampFolder(const std::string& folder, const std::string& prefix, CampFolderListing& out);
 
 // One kind of scanCampFolder's files.

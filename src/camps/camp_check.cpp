@@ -153,9 +153,16 @@ IoResult campFileNames(FolderNames reuse, const std::string& folder, const std::
         return IoResult::success();
     }
     kept = Kept{};
-    const IoResult listed = listRegularFiles(folder, names, [&prefix](const std::string& name) {
-        return isLeagueCampName(name, prefix) || isAnyLeaguesCampName(name);
+    // This league's names whatever they are, as the runs list them (a folder
+    // or FIFO of such a name cannot be read); other leagues' regular files.
+    names.clear();
+    const IoResult listed = forEachFolderEntry(folder, [&](std::string_view entry, const auto& isRegular) {
+        const std::string name(entry);
+        if (isLeagueCampName(name, prefix) || (isAnyLeaguesCampName(name) && isRegular()))
+            names.push_back(name);
     });
+    if (!listed) names.clear();
+    std::sort(names.begin(), names.end());
     if (listed && changed && changedLongerAgoThan(*changed, kClockStep))
         kept = Kept{folder, prefix, changed, now, names};
     return listed;

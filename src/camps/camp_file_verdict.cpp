@@ -92,6 +92,7 @@ CampFileVerdict judgeCampFile(const Session& session, CampKind kind, const std::
         return out;
     }
     out.size = bytes.size();
+    out.bytes = bytes;
     if (!sizeTaken(kind, bytes.size())) {
         out.verdict = CampVerdict::WrongSize;
         return out;

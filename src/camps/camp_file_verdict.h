@@ -57,6 +57,7 @@ struct CampFileVerdict {
     bool converted = false;
     bool oldLayout = false;
     std::string readError;
+    Bytes bytes;  // the file's bytes as read (none when it was not read)
     // Every offending value in the order the check meets them; empty when the
     // check is off.
     std::vector<CampOffence> offences;

@@ -52,7 +52,27 @@ void CampRun::finish() {
 }
 
 void CampRun::finishMessage(const std::string& text) {
-    report_.message(kFinishedTitle, preview_ ? text + "\n" + kPreviewOnlyText : text);
+    std::string box = text;
+    if (!unread_.empty()) box += "\n" + unreadText();
+    for (const std::string& line : undeleted_) box += "\n" + line;
+    report_.message(kFinishedTitle, preview_ ? box + "\n" + kPreviewOnlyText : box);
+}
+
+std::string CampRun::unreadText() const {
+    if (unread_.empty()) return "";
+    std::string text =
+        std::to_string(unread_.size()) +
+        (unread_.size() == 1 ? " camp file could not be read: " : " camp files could not be read: ");
+    for (std::size_t i = 0; i < unread_.size(); ++i) text += (i == 0 ? "" : ", ") + unread_[i];
+    return text;
+}
+
+void CampRun::undeleted(const std::string& name, const std::string& reason, bool applied) {
+    const std::string line = name + " could not be deleted: " + reason +
+                             (applied ? "; it will be trained again by the next run unless removed"
+                                      : "; it stays in the data folder");
+    report_.addLine(line);
+    undeleted_.push_back(line);
 }
 
 void keptOnlyInPart(Session& session, Report& report, const std::string& text) {
@@ -95,6 +115,7 @@ void CampRun::endWriting() {
         for (const PlayerChange& row : changes_.rows) changed += row.changed() ? 1 : 0;
         IoResult kept = closeGeneration(generation, stopped_, changed,
                                         changes_.runName.empty() ? std::string() : changeReportCsv(changes_));
+        if (kept && !campKeepProblem_.empty()) kept = IoResult::failure(campKeepProblem_);
         if (kept)
             kept = pruneHistory(session_.programFolder, generation.manifest.leaguePath, session_.keepRuns);
         if (!kept)
@@ -160,7 +181,9 @@ RunResult CampRun::performSteps(const RunSkeleton& skeleton, const std::function
 }
 
 RunResult CampRun::result() const {
-    return stopped_ ? RunResult(RunResult::Stopped, stopText_) : RunResult(RunResult::Finished);
+    if (stopped_) return RunResult(RunResult::Stopped, stopText_);
+    if (failedForUnread()) return RunResult(RunResult::FilesUnread, unreadText());
+    return RunResult(RunResult::Finished);
 }
 
 void CampRun::stop(const std::string& reason) {
@@ -272,8 +295,56 @@ std::optional<std::string> CampRun::campFile(const std::string& name) {
     return listing_->named(name);
 }
 
+void CampRun::keepRead(const std::string& name, const Bytes& bytes) {
+    // Read up to a byte past the largest camp file: a longer one is kept (and
+    // read whole) only when it is deleted.
+    if (!generation_ || bytes.size() > kMaxCampFileSize) return;
+    const IoResult kept = keepCampFile(*generation_, name, bytes);
+    if (!kept && campKeepProblem_.empty()) campKeepProblem_ = kept.error;
+}
+
+void CampRun::applied(const std::string& name) {
+    if (!generation_) return;
+    if (CampFileRecord* record = campRecord(*generation_, name)) record->use = CampFileUse::Applied;
+}
+
+std::string CampRun::keepAsItIs(const std::string& name) {
+    if (!generation_ || campRecord(*generation_, name)) return "";
+    Bytes bytes;
+    IoResult read = readRegularFileHead(dataPath(name), kMaxKeptCampFileSize, bytes);
+    if (read && bytes.size() > kMaxKeptCampFileSize)
+        read = IoResult::failure("it is larger than any camp file, so the history cannot keep it");
+    if (read) read = keepCampFile(*generation_, name, bytes);
+    return read ? "" : read.error;
+}
+
+bool CampRun::keepForDeleting(const std::string& name, std::string& why) {
+    if (!generation_) return true;  // a preview deletes nothing
+    why = keepAsItIs(name);
+    if (!why.empty()) return false;
+    CampFileRecord& record = *campRecord(*generation_, name);
+    const CampFileUse was = record.use;
+    record.use = CampFileUse::Deleted;
+    const IoResult recorded = recordCampFiles(*generation_);
+    if (!recorded) {
+        record.use = was;
+        why = "the history could not record it: " + recorded.error;
+        return false;
+    }
+    return true;
+}
+
+void CampRun::notDeleted(const std::string& name, bool wasApplied) {
+    if (!generation_) return;
+    if (CampFileRecord* record = campRecord(*generation_, name))
+        record->use = wasApplied ? CampFileUse::Applied : CampFileUse::Read;
+}
+
 CampFileVerdict CampRun::judge(CampKind kind, const std::string& name, std::uint64_t leagueFileSize) {
     CampFileVerdict verdict = judgeCampFile(session_, kind, name, leagueFileSize);
+    // Every camp file the run read is kept in its generation, so that the
+    // history can say what was applied and restore can put back what went.
+    if (verdict.verdict != CampVerdict::Unreadable && !verdict.bytes.empty()) keepRead(name, verdict.bytes);
     const std::string number = std::to_string(verdict.team);
     switch (verdict.verdict) {
         case CampVerdict::NotInLeague:
@@ -284,6 +355,7 @@ CampFileVerdict CampRun::judge(CampKind kind, const std::string& name, std::uint
             break;
         case CampVerdict::Unreadable:
             report_.addLine("Could not read " + name + ": " + verdict.readError);
+            unread_.push_back(name + " (" + verdict.readError + ")");
             break;
         case CampVerdict::WrongSize:
             if (kind == CampKind::TcUpdate) report_.addLine("Skipped " + name + ": shorter than 74 bytes");

@@ -46,9 +46,11 @@ Ratings trainedRatings(const PlayerRecord& player, const CampPercentages& pct, Z
 
 // What a run came to: it went through (files rejected or none found
 // included), or it stopped and could not go on (backups, data folder, player
-// file, a write) with the reason its "Error" box gave.
+// file, a write) with the reason its "Error" box gave, or it went through but
+// applied nothing while camp files it found could not be read, with the
+// account of them its closing message gave.
 struct RunStatuses {
-    enum Status { Finished, Stopped };
+    enum Status { Finished, Stopped, FilesUnread };
 };
 using RunResult = Outcome<RunStatuses>;
 
@@ -110,7 +112,9 @@ public:
     RunResult perform(const RunSkeleton& skeleton, const std::function<void()>& prepare,
                       const std::function<bool()>& trainFromFiles);
 
-    // The run's closing "Finished" box; a preview adds its own last line.
+    // The run's closing "Finished" box: `text`, then what the run could not
+    // read (unreadText) and each file it could not delete; a preview adds its
+    // own last line.
     void finishMessage(const std::string& text);
 
     Session& session() { return session_; }
@@ -131,7 +135,9 @@ public:
     // that fails stops the run (false), since its writes may not last.
     bool closeFiles();
     bool stopped() const { return stopped_; }
-    // Finished, or Stopped with the reason the run stopped for.
+    // Finished; Stopped with the reason the run stopped for; FilesUnread
+    // with unreadText() when the run applied nothing while a camp file could
+    // not be read.
     RunResult result() const;
 
     // A run that looks for its files in the data folder cannot go on without
@@ -151,14 +157,41 @@ public:
     // Judges a camp file found in the data folder (judgeCampFile) and says
     // what the run says of it: "Skipped " for a number beyond the league (and,
     // for a TCUpdate file, a team without roster or a file too short), "Could
-    // not read " for a file that cannot be read. A number of 0 and an ITC or
+    // not read " for a file that cannot be read (or is no regular file), which
+    // the run also keeps for its closing message. A number of 0 and an ITC or
     // PTC file of the wrong size pass without a line.
     CampFileVerdict judge(CampKind kind, const std::string& name, std::uint64_t leagueFileSize = 0);
+
+    // Keeps a camp file in the history as it is now, before the run changes
+    // it (an ITC file in the older layout is converted first); "" or why not.
+    std::string keepAsItIs(const std::string& name);
+    // The run applied this camp file (its history record says so).
+    void applied(const std::string& name);
+    // Before the run deletes a processed camp file: its copy kept in the
+    // history (read now when the run did not read it) and the history's
+    // record saying it is deleted, durable first. False (`why` says why)
+    // when that cannot be: the file must then stay.
+    bool keepForDeleting(const std::string& name, std::string& why);
+    // After a deletion that failed: the record says the file stays, applied or only read.
+    void notDeleted(const std::string& name, bool wasApplied);
 
     // The processed-team count: only whether it is zero matters.
     bool processedAny() const { return processed_ != 0; }
     // An accepted file, or a team trained by the computer.
-    void countTeam() { ++processed_; }
+    void countTeam() {
+        ++processed_;
+        ++applied_;
+    }
+    // The run applied nothing (no file, no team trained by the computer)
+    // while a camp file it found could not be read: it failed for that file.
+    bool failedForUnread() const { return applied_ == 0 && !unread_.empty(); }
+    // "1 camp file could not be read: Metro.C01 (Permission denied)"; "" when
+    // every file could be read.
+    std::string unreadText() const;
+    // A file the run took up but could not delete: a line naming it with the
+    // reason, which the closing message repeats. `applied`: its players were
+    // trained, and would be trained again by the next run.
+    void undeleted(const std::string& name, const std::string& reason, bool applied);
     // The rejection flag: it holds the outcome of the last file checked.
     bool rejected() const { return rejected_; }
     void clearRejection() { rejected_ = false; }
@@ -201,10 +234,19 @@ private:
     std::string folderProblem_;
     bool folderReported_ = false;
     int processed_ = 0;
+    int applied_ = 0;  // the accepted files and the teams trained by the computer
     bool rejected_ = false;
+    // The files judge() could not read, each "NAME (reason)", and the lines
+    // of the files that could not be deleted, in the order met.
+    std::vector<std::string> unread_;
+    std::vector<std::string> undeleted_;
     std::vector<bool> handled_;
     RunLock lock_;
     std::optional<Generation> generation_;
+    // Why a camp file the run read could not be kept in the history ("" when all were).
+    std::string campKeepProblem_;
+    // Keeps the bytes of a camp file the run read in its generation.
+    void keepRead(const std::string& name, const Bytes& bytes);
     bool finished_ = false;
 };
 

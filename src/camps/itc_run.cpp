@@ -39,7 +39,8 @@ bool applyFile(CampRun& run, const ItcCampFile& file, int team) {
     return true;
 }
 
-enum class FileOutcome { TakenUp, Unreadable, StopRun };
+// Applied: its players were trained; TakenUp: rejected or skipped.
+enum class FileOutcome { Applied, TakenUp, Unreadable, StopRun };
 
 // One matching file of the training pass, judged by the bytes read from it.
 FileOutcome trainFromFile(CampRun& run, const std::string& name) {
@@ -59,7 +60,7 @@ FileOutcome trainFromFile(CampRun& run, const std::string& name) {
     if (run.rejected()) return FileOutcome::TakenUp;
     run.countTeam();
     run.report().addLine(kSuccessfulRunText + run.teamName(file.team));
-    return applyFile(run, file.itc, file.team) ? FileOutcome::TakenUp : FileOutcome::StopRun;
+    return applyFile(run, file.itc, file.team) ? FileOutcome::Applied : FileOutcome::StopRun;
 }
 
 const RunSkeleton kItcSkeleton{
@@ -83,6 +84,12 @@ RunResult runItc(Session& session, Report& report) {
     auto convertOldFiles = [&] {
         if (run.preview()) return;
         for (const std::string& name : run.campFiles(kItcLetter)) {
+            // The owner's file as he sent it is what the undo puts back.
+            if (fileSize(run.dataPath(name)) != kItcLegacyFileSize) continue;  // nothing to convert
+            if (const std::string why = run.keepAsItIs(name); !why.empty()) {
+                report.addLine("Could not convert " + name + ": " + why);
+                continue;
+            }
             IoResult converted = convertOldLayout(run.dataPath(name), session.programFolder);
             if (!converted) report.addLine("Could not convert " + name + ": " + converted.error);
         }
@@ -92,9 +99,17 @@ RunResult runItc(Session& session, Report& report) {
             const FileOutcome outcome = trainFromFile(run, name);
             if (outcome == FileOutcome::StopRun) return false;
             // Every matching file goes, applied, rejected or skipped; one that could not be read stays.
-            if (outcome == FileOutcome::TakenUp && session.options.deleteFiles && !run.preview()) {
-                IoResult removed = removeFolderEntry(run.dataPath(name));
-                if (!removed) report.addLine("Could not delete " + name + ": " + removed.error);
+            const bool applied = outcome == FileOutcome::Applied;
+            if (applied) run.applied(name);
+            if (outcome != FileOutcome::Unreadable && session.options.deleteFiles && !run.preview()) {
+                // Only once the history holds it, so that restoring the run puts it back.
+                std::string why;
+                IoResult removed = run.keepForDeleting(name, why) ? removeFolderEntry(run.dataPath(name))
+                                                                  : IoResult::failure(why);
+                if (!removed) {
+                    run.notDeleted(name, applied);
+                    run.undeleted(name, removed.error, applied);
+                }
             }
         }
         return true;
@@ -103,11 +118,11 @@ RunResult runItc(Session& session, Report& report) {
     if (result == RunResult::Stopped) return result;
 
     const std::string& name = session.league->leagueName;
-    report.addLine(run.rejected() ? "Individual Training Camp was not run"
-                                  : "Individual Training Camp finished");
-    if (!run.processedAny())
+    const bool notRun = run.rejected() || run.failedForUnread();
+    report.addLine(notRun ? "Individual Training Camp was not run" : "Individual Training Camp finished");
+    if (!run.processedAny() && !run.failedForUnread())
         run.finishMessage("  Tarvik found no Individual Training Camp data files for the " + name);
-    else if (run.rejected())
+    else if (notRun)
         run.finishMessage("  Individual Training Camp was not run on " + name);
     else
         run.finishMessage("  Individual Training Camp has been run on " + name);

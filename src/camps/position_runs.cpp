@@ -36,6 +36,7 @@ bool ptcFromFile(CampRun& run, const std::string& name) {
     checkRows(run, file, kInvalidNumbersText + run.teamName(team));
     if (run.rejected()) return true;
     run.countTeam();
+    run.applied(name);
     run.report().addLine(kSuccessfulRunText + run.teamName(team));
     League& league = run.league();
     for (int s = 1; s <= kSlots; ++s) {
@@ -83,12 +84,13 @@ RunResult runPtc(Session& session, Report& report) {
 
     const std::string& leagueName = session.league->leagueName;
     report.setStatus(session.currentLeagueStatus());
-    report.addLine(run.rejected() ? "Positional Training Camp was not run"
-                                  : "Finished running Positional Training Camp");
-    if (run.processedAny()) {
-        if (!run.preview()) session.options.deleteFiles = true;
-        run.finishMessage((run.rejected() ? "  Positional Training Camp was not run on "
-                                          : "  Positional Training Camp has been run on ") +
+    const bool notRun = run.rejected() || run.failedForUnread();
+    report.addLine(notRun ? "Positional Training Camp was not run"
+                          : "Finished running Positional Training Camp");
+    if (run.processedAny() && !run.preview()) session.options.deleteFiles = true;
+    if (run.processedAny() || notRun) {
+        run.finishMessage((notRun ? "  Positional Training Camp was not run on "
+                                  : "  Positional Training Camp has been run on ") +
                           leagueName);
     } else {
         run.finishMessage("  Tarvik found no Positional Training Camp data files for the " + leagueName);
@@ -107,6 +109,7 @@ RunResult runFa(Session& session, Report& report) {
         checkRows(run, file, "Invalid min/max numbers for FA mini-camp");
         if (run.rejected()) return true;
         run.countTeam();
+        run.applied(*name);
         report.addLine("Successful FA mini-camp run for " + leagueName);
         const ZeroRule zero = session.options.faZero ? ZeroRule::Reduce : ZeroRule::Keep;
         for (PlayerRecord& player : run.league().faPool) {
@@ -120,14 +123,14 @@ RunResult runFa(Session& session, Report& report) {
     if (result == RunResult::Stopped) return result;
 
     report.setStatus(session.currentLeagueStatus());
-    report.addLine((run.rejected() ? "FA mini-camp was not run on " : "Finished running FA mini-camp on ") +
+    const bool notRun = run.rejected() || run.failedForUnread();
+    report.addLine((notRun ? "FA mini-camp was not run on " : "Finished running FA mini-camp on ") +
                    leagueName);
-    if (!run.processedAny())
+    if (!run.processedAny() && !notRun)
         run.finishMessage("Tarvik found no FA mini-camp data file for the " + leagueName);
     else
-        run.finishMessage(
-            (run.rejected() ? "  FA mini-camp was not run on " : "  FA mini-camp has been run on ") +
-            leagueName);
+        run.finishMessage((notRun ? "  FA mini-camp was not run on " : "  FA mini-camp has been run on ") +
+                          leagueName);
     return result;
 }
 

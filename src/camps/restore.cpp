@@ -86,15 +86,18 @@ RestorePlanResult planFromBackups(const Session& session, const std::string& lea
                            " does not exist. Backups are made when a camp runs.");
     }
     // A run killed while it made the backups leaves the copies it was writing
-    // beside them (each is written as NAME + kNewFileSuffix first): one backup
-    // may then be of this run and the other of an earlier one.
+    // beside them (each is written as a new file first): one backup may then
+    // be of this run and the other of an earlier one. The next run's backups
+    // clear them.
     for (const std::string& backup : {plan.leagueBackup, plan.playerBackup}) {
-        const std::string partial = backup + kNewFileSuffix;
-        if (fileExists(partial))
+        const std::vector<std::string> left = leftoverNewFiles(backup);
+        if (!left.empty()) {
+            const std::string& partial = left.front();
             return refused(
                 "The league cannot be restored: a run was stopped while it made the backups (" +
                 nativePath(partial) +
                 " is left), before it changed the league, so the backups may not belong together.");
+        }
     }
     // The backups must load as a league of the same kind as this one.
     LeagueFiles files;
@@ -125,6 +128,45 @@ RestorePlanResult planFromBackups(const Session& session, const std::string& lea
     return {std::move(plan), ""};
 }
 
+// The camp files of a plan, by name: "Metro.C01, Metro.C02".
+std::string campNames(const std::vector<CampFileCopy>& files) {
+    std::string names;
+    for (const CampFileCopy& file : files) names += (names.empty() ? "" : ", ") + file.name;
+    return names;
+}
+
+// Puts back into the data folder the camp files the restored run deleted,
+// only where no file of that name is there now; one line per file says what
+// became of it, and the text for the closing box names those put back.
+std::string putBackCampFiles(const Session& session, Report& report, const HistoryRestorePlan& plan) {
+    for (const std::string& problem : plan.campProblems)
+        report.addLine("Could not put back a camp file: " + problem);
+    if (plan.campFiles.empty()) return "";
+    const std::string& folder = session.dataFolder;
+    std::vector<std::string> back;
+    for (const CampFileCopy& file : plan.campFiles) {
+        const std::string path = folder + file.name;
+        IoResult written = IoResult::success();
+        if (folder.empty() || !folderExists(folder))
+            written = IoResult::failure("the data folder " + nativePath(folder) + " does not exist");
+        else if (const FoundFile there = findAnyCase(path); there.found() || !there.error.empty())
+            written = IoResult::failure(there.found() ? "a file of that name is there now, and stays"
+                                                      : there.error);
+        else
+            written = writeDataFile(path, file.bytes, LongerFile::Cut);
+        if (written) {
+            back.push_back(file.name);
+            report.addLine("Put back " + nativePath(path));
+        } else {
+            report.addLine("Did not put back " + file.name + ": " + written.error);
+        }
+    }
+    if (back.empty()) return "";
+    std::string text = "\n  Put back in the data folder " + nativePath(folder) + ", as the run found them: ";
+    for (std::size_t i = 0; i < back.size(); ++i) text += (i == 0 ? "" : ", ") + back[i];
+    return text + ".";
+}
+
 RestorePlanResult planFromHistory(const Session& session, const RestoreRequest& request,
                                   const std::string& leaguePath) {
     HistoryRestoreRequest check;
@@ -146,9 +188,12 @@ RestorePlanResult planFromHistory(const Session& session, const RestoreRequest& 
     if (plan.history.status == HistoryRestoreStatus::Refused) return refused(plan.history.reason);
     if (plan.history.status == HistoryRestoreStatus::NeedsForce) plan.warning = plan.history.reason;
     const RunManifest& chosen = plan.history.generation->manifest;
-    const std::string details = "It puts back " + nativePath(plan.history.leagueTarget) + " and " +
-                                nativePath(plan.history.playerTarget) + " as they were before " +
-                                runDescription(chosen) + ".";
+    std::string details = "It puts back " + nativePath(plan.history.leagueTarget) + " and " +
+                          nativePath(plan.history.playerTarget) + " as they were before " +
+                          runDescription(chosen) + ".";
+    if (!plan.history.campFiles.empty())
+        details += "\nAnd the camp files the run deleted, where no file of that name is there now: " +
+                   campNames(plan.history.campFiles) + ".";
     plan.previewText = details + "\n" + kPreviewOnlyText;
     plan.question = "Restore the league?\n" + details;
     plan.leagueTarget = plan.history.leagueTarget;
@@ -193,10 +238,11 @@ RestoreResult applyRestore(Session& session, Report& report, const RestorePlan& 
     report.addLine(fromHistory ? "League restored as it was before the run " + runId
                                : "League restored from " + nativePath(plan.leagueBackup) + " and " +
                                      nativePath(plan.playerBackup));
+    const std::string campsBack = fromHistory ? putBackCampFiles(session, report, plan.history) : "";
     if (isLoaded(session, plan.leaguePath)) session.reloadLeague(report);
-    report.message(kFinishedTitle,
-                   fromHistory ? "  The league has been restored as it was before the run " + runId + "."
-                               : "  The league has been restored from its backups.");
+    report.message(kFinishedTitle, fromHistory ? "  The league has been restored as it was before the run " +
+                                                     runId + "." + campsBack
+                                               : "  The league has been restored from its backups.");
     return RestoreResult::Restored;
 }
 

@@ -2,6 +2,7 @@
 
 #include "campfiles/camp_file_names.h"
 #include "camps/camp_run.h"
+#include "camps/write_guard.h"
 #include "league/file_io.h"
 #include "league/paths.h"
 
@@ -21,6 +22,8 @@ TcUpdateFileResult createTcUpdateFile(Session& session, Report& report) {
     const League& league = *session.league;
     const int team = session.selectedTeam;
     const std::string path = campFilePath(session.dataFolder, league.leagueFileName, kTcUpdateLetter, team);
+    if (const std::string refused = campFileWriteProblem(session, path); !refused.empty())
+        return fail(report, refused);
     Bytes bytes;
     IoResult result = readFile(league.leaguePath, bytes);
     if (!result) return fail(report, "Could not read " + nativePath(league.leaguePath) + ": " + result.error);
@@ -59,14 +62,20 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
         return end();
     }
     const std::uint64_t size = fileSize(league.leaguePath).value_or(0);
+    // The files taken up, and those of them written or refused by the check;
+    // the others were skipped (too short, no roster) or could not be read.
     int count = 0;
+    int updated = 0;
+    int refused = 0;
     for (const std::string& name : run.campFiles(kTcUpdateLetter)) {
         const CampFileVerdict file = run.judge(CampKind::TcUpdate, name, size);
         if (file.verdict == CampVerdict::NumberZero || file.verdict == CampVerdict::NotInLeague) continue;
         ++count;
-        if (file.verdict == CampVerdict::Rejected)
+        if (file.verdict == CampVerdict::Rejected) {
+            ++refused;
             report.addLine("TCUpdate did not update due to camp values failing min/max check for " +
                            league.teamTable[file.team].teamName);
+        }
         if (file.verdict != CampVerdict::Ready) continue;
         const std::int64_t at = tcUpdateBlockPosition(league, file.team, size);
         IoResult written = run.preview() ? IoResult::success()
@@ -76,6 +85,9 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
             run.stop("could not write " + nativePath(league.leaguePath) + ": " + written.error);
             return end();
         }
+        ++updated;
+        run.countTeam();
+        run.applied(name);
         report.addLine("TCUpdate updated camp numbers for " + league.teamTable[file.team].teamName);
     }
     // The blocks are on the disk, and the history says so, before the closing line.
@@ -85,10 +97,19 @@ RunResult applyTcUpdateFiles(Session& session, Report& report) {
         return end();
     }
     run.finish();
-    report.addLine(count == 0 ? "No TCUpdate files were found to process."
-                              : "TCUpdate has updated correct camp percentages for all teams found.");
-    // The command has no closing box of its own; a preview says what it was.
-    if (run.preview()) run.finishMessage("  TCUpdate was previewed on " + league.leagueName);
+    std::string closing = "No TCUpdate files were found to process.";
+    if (count > 0 && updated + refused == count)
+        closing = "TCUpdate has updated correct camp percentages for all teams found.";
+    else if (count > 0)
+        closing = "TCUpdate updated camp percentages for " + std::to_string(updated) + " of the " +
+                  std::to_string(count) + (count == 1 ? " team" : " teams") + " found.";
+    report.addLine(closing);
+    // The command has no closing box of its own; a preview says what it was,
+    // and a run says which files it could not read.
+    if (run.preview())
+        run.finishMessage("  TCUpdate was previewed on " + league.leagueName);
+    else if (!run.unreadText().empty())
+        run.finishMessage(closing);
     return run.result();
 }
 

@@ -13,6 +13,15 @@ std::string historyLine(const RunManifest& m) {
            std::to_string(m.playersChanged) + " players changed";
 }
 
+// The camp files a run read, as the history keeps them: one line each.
+std::string campFileLine(const CampFileRecord& record) {
+    const char* use = record.use == CampFileUse::Deleted   ? "applied and deleted by the run"
+                      : record.use == CampFileUse::Applied ? "applied"
+                                                           : "read, not applied";
+    return "  camp file " + shownValue(record.name) + "  " + std::to_string(record.state.size) + " bytes  " +
+           use + "  SHA-256 " + record.state.sha256;
+}
+
 }  // namespace
 
 // One line per run of this league, newest first; with --run only that run,
@@ -32,23 +41,24 @@ int runHistory(Context& context) {
     }
     // The report must not replace the league's own files, as with a run's --report.
     if (context.options.reportCsv) {
-        const std::string problem = reportPathProblem(context, *context.options.reportCsv);
+        const std::string problem =
+            requestedPathProblem(context, *context.options.reportCsv, kChangeReportWhat);
         if (!problem.empty()) return context.fail(problem);
     }
     std::string error;
     const std::optional<Generation> generation = readGeneration(programFolder, *context.options.runId, error);
     if (!generation) return context.fail(error);
     context.out << historyLine(generation->manifest) << '\n';
+    for (const CampFileRecord& record : generation->manifest.campFiles)
+        context.out << campFileLine(record) << '\n';
     if (context.options.reportCsv) {
+        // Copied a block at a time: a long run's report may be larger than the memory at hand.
         const std::string& report = *context.options.reportCsv;
-        Bytes csv;
-        const IoResult read =
+        const IoResult copied =
             fileExists(generation->changeReport())
-                ? readRegularFile(generation->changeReport(), kNoCeiling, csv)
+                ? copyToDataFile(generation->changeReport(), report)
                 : IoResult::failure("the run " + generation->manifest.id + " kept no change report");
-        const std::string problem = read ? writeReportFile(report, std::string(csv.begin(), csv.end()))
-                                         : reportWriteProblem(report, read.error);
-        if (!problem.empty()) return context.fail(problem);
+        if (!copied) return context.fail(reportWriteProblem(report, copied.error));
     }
     return kExitOk;
 }

@@ -23,7 +23,7 @@ using Run = RunResult (*)(Session&, Report&);
 int runWithReport(Context& context, Run run) {
     const std::optional<std::string>& path = context.options.reportCsv;
     if (path) {
-        const std::string problem = reportPathProblem(context, *path);
+        const std::string problem = requestedPathProblem(context, *path, kChangeReportWhat);
         if (!problem.empty()) return context.fail(problem);
     }
     const RunResult result = run(context.session, context.report);
@@ -31,7 +31,8 @@ int runWithReport(Context& context, Run run) {
     if (path) {
         reportProblem = writeReportFile(*path, changeReportCsv(context.session.lastChanges));
     }
-    if (result == RunResult::Stopped) {
+    // Stopped, or applied nothing because its camp files could not be read.
+    if (result != RunResult::Finished) {
         if (!reportProblem.empty()) context.fail(reportProblem);
         return context.fail(result.reason);
     }

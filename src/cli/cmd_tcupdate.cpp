@@ -11,7 +11,7 @@ int runTcUpdateCreate(Context& context) {
 
 int runTcUpdateApply(Context& context) {
     const RunResult result = applyTcUpdateFiles(context.session, context.report);
-    if (result == RunResult::Stopped) return context.fail(result.reason);
+    if (result != RunResult::Finished) return context.fail(result.reason);
     return kExitOk;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// The --report file: where it may go, and writing it.
+// The files a command writes on request (--report, --csv): where they may
+// go, and writing the change report.
 #include <string>
 
 #include "cli/commands.h"
 
 namespace tarvik::cli {
 
-// Why a change report may not go to `path`, or "". The report replaces the
-// file it is written to (in another case too, as a data file is), so it must
-// not be one of the league's files, their backups, or lie in the run history.
-// Works whether or not the league is loaded.
-std::string reportPathProblem(const Context& context, const std::string& path);
+inline constexpr const char* kChangeReportWhat = "the change report";
+
+// Why `what` may not be written to `path` on request, or "": see
+// requestedWriteProblem. The league's files are those of the league named on
+// the command line, whether or not it is loaded.
+std::string requestedPathProblem(const Context& context, const std::string& path, const std::string& what);
 
 // Writes a change report as every file for the user is written; "" or why not.
 std::string writeReportFile(const std::string& path, const std::string& csv);

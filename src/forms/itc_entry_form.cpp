@@ -6,6 +6,7 @@
 #include "campfiles/convert_old.h"
 #include "campfiles/itc_camp_file.h"
 #include "camps/camp_rule.h"
+#include "camps/write_guard.h"
 #include "forms/camp_print.h"
 #include "league/file_io.h"
 #include "league/paths.h"
@@ -186,6 +187,10 @@ void ItcEntryForm::save() {
     file.maxCampPct = static_cast<std::int16_t>(session_.maxCampPct);
 
     const std::string path = campFilePath();
+    if (const std::string refused = campFileWriteProblem(session_, path); !refused.empty()) {
+        report_.message(kErrorTitle, refused);
+        return;
+    }
     // A writer never shortens a longer file; the name may be on disk in another case.
     std::string written;
     const IoResult result = writeDataFile(path, encodeItcCampFile(file), LongerFile::Keep, &written);

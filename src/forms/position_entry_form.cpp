@@ -2,6 +2,7 @@
 
 #include "campfiles/camp_file_names.h"
 #include "campfiles/position_camp_file.h"
+#include "camps/write_guard.h"
 #include "forms/camp_print.h"
 #include "league/file_io.h"
 #include "league/paths.h"
@@ -158,6 +159,10 @@ bool PositionEntryForm::save() {
 
     // Exactly 128 bytes: a longer file left by someone else is cut.
     const std::string path = campFilePath();
+    if (const std::string refused = campFileWriteProblem(session_, path); !refused.empty()) {
+        report_.message(kErrorTitle, refused);
+        return false;
+    }
     std::string written;
     const IoResult result = writeDataFile(path, encodePositionCampFile(file), LongerFile::Cut, &written);
     if (!result) {

@@ -30,21 +30,26 @@ std::string restoredRun(const RunManifest& restore) {
 
 std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, const std::string& leaguePath) {
     const HistoryListing listing = listGenerations(programFolder, leaguePath);
-    const Generation* run = nullptr;
+    // Positions in the listing, which is in the order things happened.
+    const std::vector<Generation>& runs = listing.generations;
+    std::size_t at = 0;
+    while (at < runs.size() && runs[at].manifest.command != kItcCommand &&
+           runs[at].manifest.command != kPtcCommand && runs[at].manifest.command != kFaCommand)
+        ++at;
+    if (at == runs.size()) return std::nullopt;
+    const Generation* run = &runs[at];
+    auto positionOf = [&runs](const std::string& id) {
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            if (runs[i].manifest.id == id) return i;
+        return runs.size();
+    };
     const Generation* undoneBy = nullptr;
-    for (const Generation& g : listing.generations) {  // newest first
-        const std::string& command = g.manifest.command;
-        if (command == kItcCommand || command == kPtcCommand || command == kFaCommand) {
-            run = &g;
-            break;
-        }
-    }
-    if (!run) return std::nullopt;
-    for (const Generation& g : listing.generations) {
-        if (g.manifest.id <= run->manifest.id || g.manifest.command != kRestoreCommand) continue;
-        if (g.manifest.outcome != RunOutcome::Finished) continue;
+    for (std::size_t i = 0; i < at; ++i) {  // the restores after it
+        const Generation& g = runs[i];
+        if (g.manifest.command != kRestoreCommand || g.manifest.outcome != RunOutcome::Finished) continue;
         const std::string undone = restoredRun(g.manifest);
-        if (undone.empty() || undone <= run->manifest.id) undoneBy = &g;
+        // A restore of it or of a run before it; one from the backups undid the run before it.
+        if (undone.empty() || (positionOf(undone) >= at && positionOf(undone) < runs.size())) undoneBy = &g;
     }
     ChangeReport report;
     report.runName = runNameOf(run->manifest.command);

@@ -4,6 +4,7 @@
 #include "league/league_paths.h"
 #include "league/league_replace.h"
 #include "league/paths.h"
+#include "league/player_reader.h"
 #include "league/report.h"
 #include "league/resolved_path.h"
 #include "league/sha256.h"
@@ -22,9 +23,20 @@ HistoryRestorePlan refuse(HistoryRestorePlan outcome, HistoryRestoreStatus statu
 // in them that a restore could lose.
 bool filesLoad(const std::string& leaguePath, const std::string& playerPath) {
     LeagueFiles files;
-    if (!readFile(leaguePath, files.leagueFile) || !readFile(playerPath, files.playerFile)) return false;
+    // Read as loading reads them: a file larger than any league's does not load.
+    if (!readRegularFile(leaguePath, kMaxLeagueFileSize, files.leagueFile) ||
+        !readRegularFile(playerPath, kMaxPlayerFileSize, files.playerFile))
+        return false;
     RecordingReport quiet;
     return parseLeague(leaguePath, files, quiet).league != nullptr;
+}
+
+// Why a file named by a symbolic link that points nowhere is not written:
+// writing it would make a file wherever the link once pointed.
+std::string danglingLinkProblem(const std::string& path) {
+    if (!isSymbolicLink(path) || pathExists(path)) return "";
+    return nativePath(path) + " is a symbolic link to " + nativePath(resolvedPath(path)) +
+           ", which does not exist; put the file back or remove the link, then restore again";
 }
 
 std::string runLabel(const Generation& generation) {
@@ -63,6 +75,12 @@ HistoryRestorePlan planHistoryRestore(const HistoryRestoreRequest& request) {
                       "The run " + m.id + " cannot be restored: the " +
                           (m.leagueBefore.present ? "player file" : "league file") +
                           " was missing before it, so the history holds no copy of it.");
+    if (!hasCopy(m.leagueBefore, kMaxLeagueFileSize) || !hasCopy(m.playerBefore, kMaxPlayerFileSize))
+        return refuse(
+            outcome, HistoryRestoreStatus::Refused,
+            "The run " + m.id + " cannot be restored: the " +
+                (hasCopy(m.leagueBefore, kMaxLeagueFileSize) ? "player file" : "league file") +
+                " was larger than any file of its kind before it, so the history holds no copy of it.");
 
     // A warning does not end the plan: it is what a Yes must be given for.
     const bool foreign = !samePath(m.leaguePath, league);
@@ -71,11 +89,17 @@ HistoryRestorePlan planHistoryRestore(const HistoryRestoreRequest& request) {
                          shownValue(nativePath(m.leaguePath)) + ", not on " + nativePath(league) +
                          "; its files belong to that league.";
 
+    // The files written are the league file as the user names it and the
+    // player file beside it, each resolved once here; the manifest's paths
+    // only said whether the run was of this league. A missing player file is
+    // made beside the league file under the league's name.
     const std::string leagueTarget = league;
-    // The player file: the one beside the league, else where the chosen run found it.
-    std::string player = request.playerPath;
-    if (player.empty())
-        player = !foreign ? m.playerPath : leagueBaseOf(request.leaguePath) + kPlayerFileExtension;
+    const std::string player = request.playerPath.empty()
+                                   ? leagueBaseOf(request.leaguePath) + kPlayerFileExtension
+                                   : request.playerPath;
+    for (const std::string& named : {request.leaguePath, player})
+        if (const std::string dangling = danglingLinkProblem(named); !dangling.empty())
+            return refuse(outcome, HistoryRestoreStatus::Refused, kRestoreFailedText + dangling + ".");
     const std::string playerTarget = resolvedPath(player);
     outcome.leagueTarget = leagueTarget;
     outcome.playerTarget = playerTarget;
@@ -89,9 +113,13 @@ HistoryRestorePlan planHistoryRestore(const HistoryRestoreRequest& request) {
         if (!state)
             return refuse(outcome, HistoryRestoreStatus::Refused,
                           "The league cannot be restored: " + state.error);
+        // Later runs are those listed before it: the history's order is what
+        // happened, not the clock's.
         std::vector<const Generation*> later;
-        for (const Generation& g : listing.generations)
-            if (g.manifest.id > m.id) later.push_back(&g);
+        for (const Generation& g : listing.generations) {
+            if (g.manifest.id == m.id) break;
+            later.push_back(&g);
+        }
         const bool asLeft = m.outcome == RunOutcome::Running ||  // killed: what it left is not known
                             (leagueNow == m.leagueAfter && playerNow == m.playerAfter);
         if (!later.empty()) {
@@ -108,8 +136,8 @@ HistoryRestorePlan planHistoryRestore(const HistoryRestoreRequest& request) {
     }
 
     Bytes copies[2];
-    IoResult read = readFile(chosen.leagueCopy(), copies[0]);
-    if (read) read = readFile(chosen.playerCopy(), copies[1]);
+    IoResult read = readRegularFile(chosen.leagueCopy(), kMaxLeagueFileSize, copies[0]);
+    if (read) read = readRegularFile(chosen.playerCopy(), kMaxPlayerFileSize, copies[1]);
     if (read) {
         const std::string hashes[2] = {sha256Hex(copies[0]), sha256Hex(copies[1])};
         if (hashes[0].empty() || hashes[1].empty())
@@ -123,6 +151,7 @@ HistoryRestorePlan planHistoryRestore(const HistoryRestoreRequest& request) {
 
     outcome.leagueCopy = std::move(copies[0]);
     outcome.playerCopy = std::move(copies[1]);
+    outcome.campFiles = deletedCampFiles(chosen, outcome.campProblems);
     outcome.status = outcome.reason.empty() ? HistoryRestoreStatus::Ready : HistoryRestoreStatus::NeedsForce;
     return outcome;
 }

@@ -23,7 +23,7 @@ enum class HistoryRestoreStatus {
 
 struct HistoryRestoreRequest {
     std::string leaguePath;     // the league file as the user names it
-    std::string playerPath;     // its player file; empty: where the chosen run found it (or BASE.pyr)
+    std::string playerPath;     // its player file as loading finds it; empty: none there (BASE.pyr is made)
     std::string programFolder;  // holds the history folder
     std::string runId;          // empty: the newest generation of this league
 };
@@ -41,6 +41,10 @@ struct HistoryRestorePlan {
     std::string playerTarget;
     Bytes leagueCopy;
     Bytes playerCopy;
+    // The camp files the run deleted, to go back into the data folder, and
+    // why any of them cannot.
+    std::vector<CampFileCopy> campFiles;
+    std::vector<std::string> campProblems;
 };
 
 // Checks everything and reads the copies; writes nothing.

@@ -5,9 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 
+#include "campfiles/camp_file_names.h"
+#include "league/league_loader.h"
 #include "league/league_paths.h"
 #include "league/paths.h"
+#include "league/player_reader.h"
 #include "league/resolved_path.h"
 #include "league/sha256.h"
 
@@ -121,6 +125,8 @@ bool equalNoCase(std::string a, std::string b) { return upperCase(std::move(a)) 
 
 }  // namespace
 
+bool hasCopy(const FileState& state, std::uint64_t ceiling) { return state.present && state.size <= ceiling; }
+
 std::string historyFolder(const std::string& programFolder) {
     return withTrailingSeparator(withTrailingSeparator(programFolder) + kHistoryFolderName);
 }
@@ -183,6 +189,10 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
     m.command = command;
     m.options = options;
     m.started = utcTimeNow();
+    // Counted on from the league's runs in the history, whatever the clock says.
+    for (const Generation& earlier : listGenerations(programFolder, leaguePath).generations)
+        m.sequence = std::max(m.sequence, earlier.manifest.sequence);
+    ++m.sequence;
     m.outcome = RunOutcome::Running;
 
     // Read both files before anything is written, so the copies and their
@@ -192,10 +202,23 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
         const std::string& path;
         Bytes& bytes;
         FileState& state;
-    } files[] = {{m.leaguePath, leagueBytes, m.leagueBefore}, {m.playerPath, playerBytes, m.playerBefore}};
+        std::uint64_t ceiling;
+    } files[] = {{m.leaguePath, leagueBytes, m.leagueBefore, kMaxLeagueFileSize},
+                 {m.playerPath, playerBytes, m.playerBefore, kMaxPlayerFileSize}};
     for (const auto& file : files) {
         if (!pathExists(file.path)) continue;  // recorded as missing
-        IoResult read = readFile(file.path, file.bytes);
+        // A file larger than any league's is no league's: its state is
+        // recorded (hashed as it streams by) but no copy is kept.
+        if (fileSize(file.path).value_or(0) > file.ceiling) {
+            IoResult state = currentFileState(file.path, file.state);
+            if (!state) {
+                why = IoResult::failure(nativePath(file.path) +
+                                        " could not be read for the history: " + state.error);
+                return std::nullopt;
+            }
+            continue;
+        }
+        IoResult read = readRegularFile(file.path, file.ceiling, file.bytes);
         if (!read) {
             why = IoResult::failure(nativePath(file.path) +
                                     " could not be read for the history: " + read.error);
@@ -227,8 +250,10 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
     const std::string inPartial = withTrailingSeparator(partial);
     const std::string text = formatManifest(m);
     IoResult written = replaceFile(inPartial + kManifestFileName, std::string_view(text));
-    if (written && m.leagueBefore.present) written = replaceFile(inPartial + kLeagueCopyName, leagueBytes);
-    if (written && m.playerBefore.present) written = replaceFile(inPartial + kPlayerCopyName, playerBytes);
+    if (written && hasCopy(m.leagueBefore, kMaxLeagueFileSize))
+        written = replaceFile(inPartial + kLeagueCopyName, leagueBytes);
+    if (written && hasCopy(m.playerBefore, kMaxPlayerFileSize))
+        written = replaceFile(inPartial + kPlayerCopyName, playerBytes);
     if (written) written = renameFile(partial, history + m.id);
     if (!written) {
         removeFolder(partial);
@@ -239,6 +264,63 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
     generation.folder = withTrailingSeparator(history + m.id);
     why = IoResult::success();
     return generation;
+}
+
+CampFileRecord* campRecord(Generation& generation, const std::string& name) {
+    for (CampFileRecord& record : generation.manifest.campFiles)
+        if (record.name == name) return &record;
+    return nullptr;
+}
+
+IoResult keepCampFile(Generation& generation, const std::string& name, const Bytes& bytes) {
+    if (campRecord(generation, name)) return IoResult::success();
+    if (!isPlainFileName(name) ||
+        generation.manifest.campFiles.size() >= static_cast<std::size_t>(kMaxCampRecords))
+        return IoResult::failure("the camp file " + shownValue(name) + " cannot be kept in the history");
+    // One new folder inside the generation, never the generation itself again.
+    const std::string copies = generation.folder + kCampCopiesFolderName;
+    IoResult result = folderExists(copies) ? IoResult::success() : makeNewFolder(copies);
+    std::string used;
+    if (result) result = writeNewFile(generation.campCopy(name), bytes, used);
+    if (result && used != generation.campCopy(name)) {
+        removeFolderEntry(used);
+        result = IoResult::failure("its name is taken in " + nativePath(generation.folder));
+    }
+    if (!result)
+        return IoResult::failure("the camp file " + name +
+                                 " could not be kept in the history: " + result.error);
+    CampFileRecord record;
+    record.name = name;
+    record.state.present = true;
+    record.state.size = bytes.size();
+    record.state.sha256 = sha256Hex(bytes);
+    generation.manifest.campFiles.push_back(std::move(record));
+    return result;
+}
+
+std::vector<CampFileCopy> deletedCampFiles(const Generation& generation, std::vector<std::string>& problems) {
+    std::vector<CampFileCopy> copies;
+    for (const CampFileRecord& record : generation.manifest.campFiles) {
+        if (record.use != CampFileUse::Deleted) continue;
+        CampFileCopy copy{record.name, {}};
+        const std::string path = generation.campCopy(record.name);
+        IoResult read = isSymbolicLink(path)
+                            ? IoResult::failure("it is a symbolic link, which the history never follows")
+                            : readRegularFile(path, kMaxKeptCampFileSize, copy.bytes);
+        if (read && (copy.bytes.size() != record.state.size || sha256Hex(copy.bytes) != record.state.sha256))
+            read = IoResult::failure("it does not match its recorded SHA-256");
+        if (!read) {
+            problems.push_back("the copy of " + record.name +
+                               " in the history cannot be used: " + read.error);
+            continue;
+        }
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+IoResult recordCampFiles(const Generation& generation) {
+    return replaceFile(generation.manifestFile(), std::string_view(formatManifest(generation.manifest)));
 }
 
 IoResult currentFileStates(const RunManifest& manifest, FilesNow& now) {
@@ -281,13 +363,89 @@ IoResult closeGeneration(Generation& generation, bool stopped, int playersChange
     FilesNow now;
     const bool read = currentFileStates(generation.manifest, now).ok;
     const RunManifest& m = generation.manifest;
-    if (stopped && read && now.league == m.leagueBefore && now.player == m.playerBefore)
+    // A run that deleted a camp file changed something all the same.
+    const bool deletedAny = std::any_of(m.campFiles.begin(), m.campFiles.end(), [](const CampFileRecord& r) {
+        return r.use == CampFileUse::Deleted;
+    });
+    if (stopped && read && !deletedAny && now.league == m.leagueBefore && now.player == m.playerBefore)
         return dropGeneration(generation);
     return finishGeneration(generation, stopped ? RunOutcome::Stopped : RunOutcome::Finished, playersChanged,
                             changeReportCsv, read ? &now : nullptr);
 }
 
 namespace {
+
+// Whether `earlier` began before `later` by the league's count of runs, and
+// by id (the clock) only where a count is not recorded.
+bool countedBefore(const Generation& earlier, const Generation& later) {
+    const RunManifest& a = earlier.manifest;
+    const RunManifest& b = later.manifest;
+    if (a.sequence != b.sequence) return a.sequence < b.sequence;
+    return a.id < b.id;
+}
+
+// One league's generations, newest first, by what happened rather than by
+// the clock (a clock set back must not make the newest run the oldest). The
+// newest is the run whose recorded "after" the files show now; before it
+// comes the run whose "after" is its "before", and so on down the chain.
+// Runs outside the chain (where the files were changed between runs, or a
+// run was killed) keep their place by the league's count of runs.
+void orderByWhatHappened(std::vector<Generation>& generations) {
+    std::sort(generations.begin(), generations.end(),
+              [](const Generation& a, const Generation& b) { return countedBefore(b, a); });
+    if (generations.empty()) return;
+    std::map<std::string, FileState> now;  // by path: the files as they are, read once
+    auto stateNow = [&now](const std::string& path) -> const FileState& {
+        auto it = now.find(path);
+        if (it == now.end()) {
+            FileState state;
+            if (!currentFileState(path, state)) state.sha256 = "unreadable";  // matches no record
+            it = now.emplace(path, state).first;
+        }
+        return it->second;
+    };
+    auto finished = [](const Generation& g) { return g.manifest.outcome != RunOutcome::Running; };
+    std::vector<bool> inChain(generations.size(), false);
+    std::vector<std::size_t> chain;
+    for (std::size_t i = 0; i < generations.size() && chain.empty(); ++i) {
+        const RunManifest& m = generations[i].manifest;
+        if (finished(generations[i]) && m.leagueAfter == stateNow(m.leaguePath) &&
+            m.playerAfter == stateNow(m.playerPath))
+            chain.push_back(i);
+    }
+    if (chain.empty()) return;  // the files are as no run left them: the count alone
+    inChain[chain.front()] = true;
+    for (bool found = true; found;) {
+        found = false;
+        const RunManifest& last = generations[chain.back()].manifest;
+        for (std::size_t i = 0; i < generations.size(); ++i) {
+            const RunManifest& m = generations[i].manifest;
+            if (inChain[i] || !finished(generations[i]) || m.leagueAfter != last.leagueBefore ||
+                m.playerAfter != last.playerBefore)
+                continue;
+            chain.push_back(i);
+            inChain[i] = true;
+            found = true;
+            break;
+        }
+    }
+    // Each run outside the chain goes just before the first run of the chain
+    // it was counted after.
+    std::vector<Generation> ordered;
+    std::vector<bool> placed = inChain;
+    for (std::size_t link : chain) {
+        for (std::size_t i = 0; i < generations.size(); ++i)
+            if (!placed[i] && countedBefore(generations[link], generations[i])) {
+                ordered.push_back(generations[i]);
+                placed[i] = true;
+            }
+        ordered.push_back(generations[link]);
+    }
+    for (std::size_t i = 0; i < generations.size(); ++i)
+        if (!placed[i]) ordered.push_back(generations[i]);
+    generations = std::move(ordered);
+}
+
 // A generation the history folder's listing has just named: its folder is
 // not looked up again.
 std::optional<Generation> readListedGeneration(const std::string& programFolder, const std::string& id,
@@ -351,7 +509,7 @@ HistoryListing listGenerations(const std::string& programFolder, const std::stri
         if (samePath(generation->manifest.leaguePath, league))
             listing.generations.push_back(std::move(*generation));
     }
-    std::reverse(listing.generations.begin(), listing.generations.end());
+    orderByWhatHappened(listing.generations);
     return listing;
 }
 
@@ -401,10 +559,12 @@ IoResult verifyGeneration(const Generation& generation) {
         std::string path;
         const FileState& recorded;
         const char* what;
-    } copies[] = {{generation.leagueCopy(), generation.manifest.leagueBefore, "league file"},
-                  {generation.playerCopy(), generation.manifest.playerBefore, "player file"}};
+        std::uint64_t ceiling;
+    } copies[] = {
+        {generation.leagueCopy(), generation.manifest.leagueBefore, "league file", kMaxLeagueFileSize},
+        {generation.playerCopy(), generation.manifest.playerBefore, "player file", kMaxPlayerFileSize}};
     for (const auto& copy : copies) {
-        if (!copy.recorded.present) continue;
+        if (!hasCopy(copy.recorded, copy.ceiling)) continue;
         if (isSymbolicLink(copy.path))
             return IoResult::failure("its copy of the " + std::string(copy.what) + " " +
                                      nativePath(copy.path) +

@@ -15,6 +15,7 @@
 
 #include "history/run_manifest.h"
 #include "league/file_io.h"
+#include "league/paths.h"
 
 namespace tarvik {
 
@@ -23,9 +24,14 @@ inline constexpr const char* kManifestFileName = "manifest.ini";
 inline constexpr const char* kLeagueCopyName = "league.lge";
 inline constexpr const char* kPlayerCopyName = "players.pyr";
 inline constexpr const char* kChangeReportName = "changes.csv";
+inline constexpr const char* kCampCopiesFolderName = "camp-files";
 inline constexpr const char* kPartialSuffix = ".partial";
 inline constexpr const char* kDroppedSuffix = ".dropped";
 inline constexpr int kDefaultKeepRuns = 20;
+// The largest file of a camp file's name a run keeps a copy of (and so may
+// delete): far above any camp file, so that a wrong-sized one goes and comes
+// back too.
+inline constexpr std::uint64_t kMaxKeptCampFileSize = 64 * 1024;
 
 // The history folder of a program folder, ending with a separator.
 std::string historyFolder(const std::string& programFolder);
@@ -37,7 +43,32 @@ struct Generation {
     std::string playerCopy() const { return folder + kPlayerCopyName; }
     std::string changeReport() const { return folder + kChangeReportName; }
     std::string manifestFile() const { return folder + kManifestFileName; }
+    // The copy of a camp file the run read (a plain name, see isPlainFileName).
+    std::string campCopy(const std::string& name) const {
+        return folder + kCampCopiesFolderName + std::string(1, kSeparator) + name;
+    }
 };
+
+// Keeps a copy of a camp file the run has read (its bytes as read), flushed
+// before the call returns so that the run may delete the file after it, and
+// records it in the generation's manifest (written when the run ends) as
+// read. A name kept already is not kept twice.
+IoResult keepCampFile(Generation& generation, const std::string& name, const Bytes& bytes);
+// Writes the manifest of a run still running with its camp files as
+// recorded so far: before the run deletes a camp file, the history says it did.
+IoResult recordCampFiles(const Generation& generation);
+// The record of a camp file the run kept, or none.
+CampFileRecord* campRecord(Generation& generation, const std::string& name);
+
+// A camp file a restore puts back: its name and its bytes, checked against
+// the SHA-256 recorded.
+struct CampFileCopy {
+    std::string name;
+    Bytes bytes;
+};
+// The camp files a run deleted, read back from its generation. A copy that
+// is missing or not as recorded is left out and said in `problems`.
+std::vector<CampFileCopy> deletedCampFiles(const Generation& generation, std::vector<std::string>& problems);
 
 // Keeps both files as they are now, before a command changes them: a new
 // generation with outcome "running". `leaguePath` and `playerPath` are the
@@ -47,6 +78,11 @@ struct Generation {
 std::optional<Generation> beginGeneration(const std::string& programFolder, const std::string& leaguePath,
                                           const std::string& playerPath, const std::string& command,
                                           const std::string& options, IoResult& why);
+
+// Whether a generation keeps a copy of a file in this state: one that was
+// there and no larger than `ceiling`, the largest file of its kind (a larger
+// one is recorded by size and SHA-256 only).
+bool hasCopy(const FileState& state, std::uint64_t ceiling);
 
 // Both files of a generation as they are now.
 struct FilesNow {

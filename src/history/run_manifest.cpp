@@ -135,10 +135,49 @@ bool isAbsolute(const std::string& path) {
     return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
+// "camp.N" with N from 1 to kMaxCampRecords, written without leading zeros.
+int campKeyNumber(const std::string& key) {
+    const std::string head = "camp.";
+    if (key.compare(0, head.size(), head) != 0) return 0;
+    std::uint64_t number = 0;
+    if (!parseSize(key.substr(head.size()), number) || number == 0 || number > kMaxCampRecords) return 0;
+    return static_cast<int>(number);
+}
+
+bool parseCampRecord(const std::string& text, CampFileRecord& record, std::string& error) {
+    // SIZE SHA256 USE NAME: the name last, as it may hold blanks.
+    const std::size_t first = text.find(' ');
+    const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
+    const std::size_t third = second == std::string::npos ? second : text.find(' ', second + 1);
+    if (third == std::string::npos) {
+        error = "expected a size, a SHA-256, read, applied or deleted, and a file name";
+        return false;
+    }
+    if (!parseState(text.substr(0, second), record.state, error)) return false;
+    const std::string use = text.substr(second + 1, third - second - 1);
+    if (use == "read")
+        record.use = CampFileUse::Read;
+    else if (use == "applied")
+        record.use = CampFileUse::Applied;
+    else if (use == "deleted")
+        record.use = CampFileUse::Deleted;
+    else {
+        error = "what the run did with the camp file is not read, applied or deleted";
+        return false;
+    }
+    record.name = text.substr(third + 1);
+    if (!isPlainFileName(record.name)) {
+        error = "the camp file's name is not a plain file name";
+        return false;
+    }
+    return true;
+}
+
 const std::set<std::string>& knownKeys() {
     static const std::set<std::string> keys = {
-        "format", "id",      "league",        "players",        "command",      "options",       "started",
-        "ended",  "outcome", "league.before", "players.before", "league.after", "players.after", "changed"};
+        "format",         "id",           "league",        "players", "command",
+        "options",        "started",      "ended",         "outcome", "league.before",
+        "players.before", "league.after", "players.after", "changed", "sequence"};
     return keys;
 }
 
@@ -154,6 +193,27 @@ const char* runOutcomeName(RunOutcome outcome) {
             return "stopped";
     }
     return "running";
+}
+
+const char* campFileUseName(CampFileUse use) {
+    switch (use) {
+        case CampFileUse::Read:
+            return "read";
+        case CampFileUse::Applied:
+            return "applied";
+        case CampFileUse::Deleted:
+            return "deleted";
+    }
+    return "read";
+}
+
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f) return false;
+    }
+    return true;
 }
 
 bool isGenerationId(const std::string& text) {
@@ -173,6 +233,7 @@ std::string formatManifest(const RunManifest& m) {
     put("league", m.leaguePath);
     put("players", m.playerPath);
     put("command", m.command);
+    if (m.sequence > 0) put("sequence", std::to_string(m.sequence));
     if (!m.options.empty()) put("options", m.options);
     put("started", m.started);
     if (m.outcome != RunOutcome::Running) put("ended", m.ended);
@@ -183,6 +244,11 @@ std::string formatManifest(const RunManifest& m) {
         put("league.after", stateText(m.leagueAfter));
         put("players.after", stateText(m.playerAfter));
         put("changed", std::to_string(m.playersChanged));
+    }
+    for (std::size_t i = 0; i < m.campFiles.size() && i < static_cast<std::size_t>(kMaxCampRecords); ++i) {
+        const CampFileRecord& record = m.campFiles[i];
+        put(("camp." + std::to_string(i + 1)).c_str(),
+            stateText(record.state) + " " + campFileUseName(record.use) + " " + record.name);
     }
     return text;
 }
@@ -213,7 +279,7 @@ bool parseManifest(const std::string& text, RunManifest& manifest, std::string& 
             return false;
         }
         const std::string key = line.substr(0, equals);
-        if (!knownKeys().count(key)) {
+        if (!knownKeys().count(key) && campKeyNumber(key) == 0) {
             error = where + "unknown key \"" + escaped(key.substr(0, 40)) + "\"";
             return false;
         }
@@ -256,6 +322,14 @@ bool parseManifest(const std::string& text, RunManifest& manifest, std::string& 
     if (!field("command", true, manifest.command)) return false;
     if (manifest.command.empty()) return bad("command", "the command is empty");
     if (!field("options", false, manifest.options)) return false;
+    std::string sequence;
+    if (!field("sequence", false, sequence)) return false;
+    if (!sequence.empty()) {
+        std::uint64_t number = 0;
+        if (!parseSize(sequence, number) || number == 0 || number > kMaxSequence)
+            return bad("sequence", "the sequence number is not a count from 1");
+        manifest.sequence = static_cast<std::int64_t>(number);
+    }
     if (!field("started", true, manifest.started)) return false;
     if (!isTime(manifest.started)) return bad("started", "the start time is not YYYY-MM-DDTHH:MM:SSZ");
     if (!field("outcome", true, outcome)) return false;
@@ -277,6 +351,22 @@ bool parseManifest(const std::string& text, RunManifest& manifest, std::string& 
         std::string value, why;
         if (!field(entry.key, true, value)) return false;
         if (!parseState(value, *entry.state, why)) return bad(entry.key, why);
+    }
+    // The camp files, numbered from 1 without a gap.
+    int camps = 0;
+    for (const auto& [key, value] : values)
+        if (campKeyNumber(key) > 0) ++camps;
+    for (int n = 1; n <= camps; ++n) {
+        const std::string key = "camp." + std::to_string(n);
+        if (!values.count(key)) {
+            error = "\"" + key + "\" is missing: the camp files are numbered from 1 without a gap";
+            return false;
+        }
+        CampFileRecord record;
+        std::string why;
+        if (!parseCampRecord(values[key], record, why) || !record.state.present)
+            return bad(key.c_str(), why.empty() ? "a camp file the run read cannot be missing" : why);
+        manifest.campFiles.push_back(std::move(record));
     }
     const bool running = manifest.outcome == RunOutcome::Running;
     for (const char* key : {"ended", "league.after", "players.after", "changed"}) {

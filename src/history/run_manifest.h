@@ -10,6 +10,7 @@
 //   league=/abs/Metro.lge             required, league file, links resolved
 //   players=/abs/Metro.pyr            required, player file, links resolved
 //   command=run-itc                   required, the writing command
+//   sequence=7                        optional: the league's runs counted from 1
 //   options=--computer --min 5        optional, its options as given
 //   started=2024-05-21T14:30:05Z      required, UTC
 //   ended=2024-05-21T14:30:06Z        required unless outcome=running
@@ -19,6 +20,13 @@
 //   league.after=1234 <sha256>        required unless outcome=running
 //   players.after=5678 <sha256>
 //   changed=12                        players changed; unless outcome=running
+//   camp.1=764 <sha256> deleted Metro.C01
+//                                     optional, camp.1 up to camp.N in turn:
+//                                     a camp file the run read, its size and
+//                                     SHA-256, what the run did with it
+//                                     (read, applied or deleted: applied and
+//                                     then deleted) and its name in the data
+//                                     folder; the generation keeps its bytes
 //
 // In values a backslash escapes: "\\" backslash, "\n" line feed, "\r"
 // carriage return, "\xHH" any other control byte. A manifest whose outcome
@@ -27,6 +35,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -50,11 +59,31 @@ struct FileState {
     bool operator!=(const FileState& other) const { return !(*this == other); }
 };
 
+// What a run did with a camp file it read.
+enum class CampFileUse { Read, Applied, Deleted };
+const char* campFileUseName(CampFileUse use);
+
+struct CampFileRecord {
+    std::string name;  // a plain name in the data folder, never a path
+    FileState state;   // as the run read it
+    CampFileUse use = CampFileUse::Read;
+};
+
+// The most camp files one run records (30 teams of every kind, and more).
+inline constexpr int kMaxCampRecords = 256;
+
+// Whether a camp file's name as a manifest gives it is a plain name in one
+// folder: no separator, no control character, not "." or "..".
+bool isPlainFileName(const std::string& name);
+
 struct RunManifest {
     std::string id;
     std::string leaguePath;  // absolute, links resolved
     std::string playerPath;  // absolute, links resolved
     std::string command;
+    // Counts the league's runs: one more than the highest of its runs in the
+    // history when it began (0: not recorded, a run from before there was one).
+    std::int64_t sequence = 0;
     std::string options;
     std::string started;  // "YYYY-MM-DDTHH:MM:SSZ"
     std::string ended;    // empty while running
@@ -62,7 +91,10 @@ struct RunManifest {
     FileState leagueBefore, playerBefore;
     FileState leagueAfter, playerAfter;  // only when no longer running
     int playersChanged = 0;              // only when no longer running
+    std::vector<CampFileRecord> campFiles;
 };
+
+inline constexpr std::uint64_t kMaxSequence = 1000000000;
 
 // Manifests longer than this are refused unread.
 inline constexpr std::size_t kMaxManifestSize = 64 * 1024;

@@ -227,6 +227,26 @@ std::string noFolderReason(const std::string& folder) {
     return std::strerror(blockedByFile ? ENOTDIR : ENOENT);
 }
 
+bool heldOpenElsewhere(const std::string& path) {
+#ifdef _WIN32
+    // Asking for delete access is refused with a sharing violation exactly
+    // while someone holds the file open without delete sharing.
+    const HANDLE handle = CreateFileW(
+        toPath(path).wstring().c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(handle);
+    return false;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+std::string inUseText(const std::string& path) {
+    return nativePath(path) + " is in use by another program (the game?); close it and try again";
+}
+
 IoResult removeFolderEntry(const std::string& path) {
     IoResult result = removeFile(path);
     if (result) result = flushFolder(folderOf(path));

@@ -51,6 +51,12 @@ IoResult renameFile(const std::string& from, const std::string& to);
 IoResult removeFile(const std::string& path);
 // Removes a file and flushes its folder, so the name stays gone after a power cut.
 IoResult removeFolderEntry(const std::string& path);
+// Whether another program holds the file open so that it cannot be replaced
+// or removed (Windows: opened without delete sharing, as the game holds its
+// files); never on systems where an open file can always be replaced.
+bool heldOpenElsewhere(const std::string& path);
+// What is said of a file another program holds open.
+std::string inUseText(const std::string& path);
 // Makes a folder and any missing folders above it, each one durable.
 IoResult makeFolders(const std::string& folder);
 // Makes one new folder: an error when the name is taken already.

@@ -1,5 +1,6 @@
 #include "league/file_writes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace tarvik {
 using namespace filecalls;
 
 namespace {
+
+// How many names a new file may try before the write gives up.
+constexpr int kFreshNames = 1000;
 
 // Copies the bytes of `from` beyond offset `start` into `fd` at the same
 // offsets, a block at a time (the file may be of any length).
@@ -48,12 +52,21 @@ void keepMode(int fd, const std::string& target) {
 #endif
 }
 
-// Creates `wanted` (or a fresh name) exclusively; see writeNewFile.
-int createNewFile(const std::string& wanted, std::string& used) {
+// What a new file does with a name that is taken.
+enum class TakenName {
+    Remove,  // a file or link of that name is a leftover of this program's: removed
+    Skip     // it may be another process's new file, or planted: left alone
+};
+
+// Creates `wanted` (or a fresh name) exclusively; see writeNewFile. A taken
+// name is never opened; with Skip it is not removed either (another
+// process's new file, a leftover of a killed write, a link or a folder
+// someone put there, in this or another case), and the next fresh name is
+// taken instead.
+int createNewFile(const std::string& wanted, std::string& used, TakenName taken) {
     int fd = createExclusive(wanted);
-    if (fd < 0 && errno == EEXIST) {
-        // A leftover of an interrupted write, or a link someone put there:
-        // removing a name never touches what it points to.
+    if (fd < 0 && errno == EEXIST && taken == TakenName::Remove) {
+        // Removing a name never touches what it points to.
         std::error_code ec;
         if (!fs::is_directory(fs::symlink_status(toPath(wanted), ec)) && fs::remove(toPath(wanted), ec))
             fd = createExclusive(wanted);
@@ -62,7 +75,7 @@ int createNewFile(const std::string& wanted, std::string& used) {
         used = wanted;
         return fd;
     }
-    for (int n = 1; n < 100 && errno == EEXIST; ++n) {
+    for (int n = 1; n < kFreshNames && errno == EEXIST; ++n) {
         const std::string fresh = wanted + "." + std::to_string(n);
         fd = createExclusive(fresh);
         if (fd >= 0) {
@@ -73,13 +86,25 @@ int createNewFile(const std::string& wanted, std::string& used) {
     return -1;
 }
 
+// Whether `name` is one of the new files written beside the file `base`:
+// base + kNewFileSuffix, alone or with "." and a number, in any case.
+bool isNewFileOf(std::string_view name, const std::string& base) {
+    const std::string stem = base + kNewFileSuffix;
+    if (name.size() < stem.size() || !equalNoCase(std::string(name.substr(0, stem.size())), stem))
+        return false;
+    const std::string_view rest = name.substr(stem.size());
+    if (rest.empty()) return true;
+    if (rest.size() < 2 || rest[0] != '.') return false;
+    return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Writes a new file beside `target` holding `bytes` (and, when `tailFrom` is
 // given, that file's bytes beyond them), with the target's permissions.
 // `used` receives its name; on failure nothing of it is left.
 IoResult writeBeside(const std::string& target, const std::uint8_t* data, std::size_t size,
                      const std::string* tailFrom, std::string& used) {
     used.clear();
-    const int fd = createNewFile(target + kNewFileSuffix, used);
+    const int fd = createNewFile(target + kNewFileSuffix, used, TakenName::Skip);
     if (fd < 0) return IoResult::failure(lastErrorText());
     keepMode(fd, target);
     IoResult result = writeAll(fd, data, size, 0);
@@ -135,16 +160,19 @@ IoResult dataFileTarget(const std::string& path, std::string& target, bool& exis
     return IoResult::success();
 }
 
-}  // namespace
-
-IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer, std::string* written) {
+// writeDataFile's steps: the file `path` names is replaced by `size` bytes
+// of `data` followed by the bytes beyond them of `copyFrom` when given, else
+// (with LongerFile::Keep) of the file replaced.
+IoResult replaceDataFile(const std::string& path, const std::uint8_t* data, std::size_t size,
+                         LongerFile longer, const std::string* copyFrom, std::string* written) {
     std::string target;
     bool exists = false;
     IoResult result = dataFileTarget(path, target, exists);
     if (!result) return result;
-    const bool keepTail = longer == LongerFile::Keep && exists;
+    const std::string* tail =
+        copyFrom ? copyFrom : (longer == LongerFile::Keep && exists ? &target : nullptr);
     std::string temp;
-    result = writeBeside(target, bytes, keepTail ? &target : nullptr, temp);
+    result = writeBeside(target, data, size, tail, temp);
     if (result) result = renameFile(temp, target);
     if (!result) {
         if (!temp.empty()) removeQuietly(temp);
@@ -152,6 +180,16 @@ IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile l
     }
     if (written) *written = target;
     return result;
+}
+
+}  // namespace
+
+IoResult writeDataFile(const std::string& path, const Bytes& bytes, LongerFile longer, std::string* written) {
+    return replaceDataFile(path, bytes.data(), bytes.size(), longer, nullptr, written);
+}
+
+IoResult copyToDataFile(const std::string& from, const std::string& path, std::string* written) {
+    return replaceDataFile(path, nullptr, 0, LongerFile::Cut, &from, written);
 }
 
 IoResult makeDataFileTemp(const std::string& path, std::string& temp) {
@@ -183,7 +221,7 @@ IoResult writeFromStart(const std::string& path, const Bytes& bytes) {
 
 IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& used) {
     used.clear();
-    const int fd = createNewFile(path, used);
+    const int fd = createNewFile(path, used, TakenName::Remove);
     if (fd < 0) return IoResult::failure(lastErrorText());
     IoResult result = writeAll(fd, bytes.data(), bytes.size(), 0);
     if (result) result = flushFd(fd);
@@ -204,10 +242,68 @@ IoResult replaceFile(const std::string& path, std::string_view text) {
     return replaceWith(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+std::vector<std::string> leftoverNewFiles(const std::string& target) {
+    std::vector<std::string> found;
+    const std::string folder = folderOf(target);
+    const std::string base = toPath(target).filename().u8string();
+    forEachFolderEntry(folder, [&](std::string_view name, const std::function<bool()>&) {
+        if (isNewFileOf(name, base)) found.push_back(folder + std::string(name));
+    });
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void removeLeftoverNewFiles(const std::string& target) {
+    for (const std::string& leftover : leftoverNewFiles(target)) {
+        std::error_code ec;
+        // Files and links only: a folder of that name is someone else's.
+        if (!fs::is_directory(fs::symlink_status(toPath(leftover), ec))) removeQuietly(leftover);
+    }
+}
+
+namespace {
+
+// Puts the targets renamed before a failed rename back as they were: from
+// the copy kept of each, or removed where there was none before.
+std::string putBack(const std::vector<std::pair<std::string, Bytes>>& files, std::vector<std::string>& keeps,
+                    const std::vector<bool>& existed, std::size_t renamed) {
+    std::string problems;
+    for (std::size_t j = 0; j < renamed; ++j) {
+        const std::string& target = files[j].first;
+        const IoResult back = existed[j] ? renameFile(keeps[j], target) : removeFolderEntry(target);
+        if (back) {
+            keeps[j].clear();
+            continue;
+        }
+        problems += "; " + nativePath(target) + " could not be put back as it was: " + back.error;
+        if (existed[j]) problems += " (its former bytes are in " + nativePath(keeps[j]) + ")";
+        keeps[j].clear();  // left for the user, never removed
+    }
+    return problems;
+}
+
+}  // namespace
+
 IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, std::size_t* failedIndex,
                       const std::function<IoResult(const std::vector<std::string>&)>& beforeRenames) {
-    std::vector<std::string> temps(files.size());
     std::size_t failed = 0;
+    auto fail = [&](std::size_t index, IoResult why) {
+        if (failedIndex) *failedIndex = index;
+        return why;
+    };
+    // A file another program holds open cannot be replaced: better said before
+    // anything is written than found at the second rename.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (heldOpenElsewhere(files[i].first)) return fail(i, IoResult::failure(inUseText(files[i].first)));
+
+    std::vector<std::string> temps(files.size());
+    std::vector<std::string> keeps(files.size());
+    std::vector<bool> existed(files.size(), false);
+    auto removeLeft = [&] {
+        for (const std::vector<std::string>* names : {&temps, &keeps})
+            for (const std::string& name : *names)
+                if (!name.empty()) removeQuietly(name);
+    };
     IoResult result;
     for (; failed < files.size() && result; ++failed) {
         result = writeBeside(files[failed].first, files[failed].second, nullptr, temps[failed]);
@@ -217,18 +313,32 @@ IoResult replaceFiles(const std::vector<std::pair<std::string, Bytes>>& files, s
         result = beforeRenames(temps);
         failed = 0;
     }
-    for (std::size_t i = 0; i < files.size() && result; ++i) {
-        result = renameFile(temps[i], files[i].first);
-        if (result)
-            temps[i].clear();
-        else
-            failed = i;
+    // A copy of every target but the last, so that a rename that fails part
+    // way puts back those already replaced: all the files change, or none.
+    for (std::size_t i = 0; result && i + 1 < files.size(); ++i) {
+        existed[i] = fileExists(files[i].first);
+        if (existed[i]) result = writeBeside(files[i].first, nullptr, 0, &files[i].first, keeps[i]);
+        failed = i;
     }
     if (!result) {
-        if (failedIndex) *failedIndex = failed;
-        for (const std::string& temp : temps)
-            if (!temp.empty()) removeQuietly(temp);
+        removeLeft();
+        return fail(failed, result);
     }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        result = renameFile(temps[i], files[i].first);
+        if (result) {
+            temps[i].clear();
+            continue;
+        }
+        if (heldOpenElsewhere(files[i].first)) result = IoResult::failure(inUseText(files[i].first));
+        result.error += putBack(files, keeps, existed, i);
+        removeLeft();
+        return fail(i, result);
+    }
+    removeLeft();
+    // These files are replaced under the league's lock: what killed writes
+    // left beside them is no one's now.
+    for (const auto& file : files) removeLeftoverNewFiles(file.first);
     return result;
 }
 

@@ -3,7 +3,8 @@
 // (a restore): each new file is written beside the file it replaces, with
 // that file's mode, and both are renamed over only once both are written and
 // flushed; the new league file is locked first, so whoever finds it in the
-// league's place finds it locked.
+// league's place finds it locked. Both files change, or neither (see
+// replaceFiles); the failure names the file that could not be replaced.
 #include <string>
 
 #include "league/file_io.h"

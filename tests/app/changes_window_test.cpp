@@ -15,6 +15,7 @@
 #include "app/changes_window_names.h"
 #include "app/main_window_names.h"
 #include "app_test_support.h"
+#include "camps/session.h"
 
 using tarvik::apptest::fileContents;
 
@@ -98,6 +99,12 @@ void clickHeader(QTableWidget* table, int column) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The session of a window shown on its own: no league, the test program's folder.
+const tarvik::Session& standalone() {
+    static const tarvik::Session session(tarvik::apptest::programFolderForTests().toStdString());
+    return session;
+}
+
 // Records the suggested path and answers with a fixed one.
 struct FixedChooser {
     QString answer;
@@ -117,7 +124,7 @@ class ChangesWindowTest : public QObject {
 
 private slots:
     void windowNamesAndControls() {
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         QCOMPARE(window.objectName(), QString(kChangesWindow));
         QCOMPARE(window.windowTitle(), QString("Last Run's Changes"));
         QVERIFY(!window.isModal());
@@ -136,7 +143,7 @@ private slots:
     }
 
     void changedPlayersComeFirstEachInTheOrderTrained() {
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         window.showReport(sixPlayers());
         QTableWidget* table = tableOf(&window);
         QCOMPARE(players(table),
@@ -167,7 +174,7 @@ private slots:
             b[static_cast<std::size_t>(rating)] = static_cast<std::uint8_t>(before);
             a[static_cast<std::size_t>(rating)] = static_cast<std::uint8_t>(after);
             report.rows = {change(1, "Colts", "QB1 ", "Ann Ames", b, a)};
-            ChangesWindow window;
+            ChangesWindow window(standalone());
             window.showReport(report);
             QTableWidget* table = tableOf(&window);
             for (int other = 0; other < tarvik::kRatings; ++other) {
@@ -188,7 +195,7 @@ private slots:
                               ratings({40}), ratings({44})),
                        change(0, tarvik::kFaPoolOwner, "WR3 ", "Zo\xEB Smith                 ", ratings({40}),
                               ratings({41}))};
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         window.showReport(report);
         QTableWidget* table = tableOf(&window);
         QCOMPARE(cellText(table, 0, tarvik::app::kTeamColumn), QString("7"));
@@ -236,7 +243,7 @@ private slots:
         for (int i = 0; i < unchanged; ++i)
             report.rows.push_back(change(1, "Colts", "QB2 ", "Same", ratings({50}), ratings({50})));
         QCOMPARE(tarvik::app::changesHeaderText(report), header);
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         window.showReport(report);
         QCOMPARE(window.findChild<QLabel*>(kRunLabel)->text(), header);
         QCOMPARE(tableOf(&window)->rowCount(), changed + unchanged);
@@ -275,7 +282,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, descending);
         QFETCH(QStringList, order);
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         window.showReport(sixPlayers());
         QTableWidget* table = tableOf(&window);
         table->horizontalHeader()->setSortIndicator(column,
@@ -293,7 +300,7 @@ private slots:
     }
 
     void clickingAHeaderSorts() {
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         window.showReport(sixPlayers());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -355,7 +362,7 @@ private slots:
         report.rows[0].displayName = "Jos\xE9 \"Joe\" Adams     ";
         tarvik::RecordingReport boxes;
         FixedChooser chooser{path, {}};
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         window.setDialogSink(&boxes);
         window.setExportChooser(chooser.chooser());
         window.setExportFolder(folder.path());
@@ -384,7 +391,7 @@ private slots:
         const QString path = folder.filePath(name);
         tarvik::RecordingReport boxes;
         FixedChooser chooser{path, {}};
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         window.setDialogSink(&boxes);
         window.setExportChooser(chooser.chooser());
         window.showReport(sixPlayers());
@@ -403,7 +410,7 @@ private slots:
         QTemporaryDir folder;
         tarvik::RecordingReport boxes;
         FixedChooser chooser{QString(), {}};
-        ChangesWindow window;
+        ChangesWindow window(standalone());
         window.setDialogSink(&boxes);
         window.setExportChooser(chooser.chooser());
         window.setExportFolder(folder.path());

@@ -2,7 +2,6 @@
 // the current limits, the 0% reduction option, and what it writes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iterator>
 
 #include "camps/camp_fixture.h"
@@ -139,15 +138,13 @@ TEST(FaRun, AFileOfAnyOtherLengthCountsAsNone) {
     struct Case {
         const char* what;
         std::size_t size;  // 0: no file
-        bool folder;
     };
-    const Case cases[] = {
-        {"no file", 0, false}, {"127 bytes", 127, false}, {"129 bytes", 129, false}, {"a folder", 0, true}};
+    // (A folder named Metro.FAC cannot be read: see the unreadable camp files' tests.)
+    const Case cases[] = {{"no file", 0}, {"127 bytes", 127}, {"129 bytes", 129}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FaRun t;
         if (c.size != 0) t.camp.writeCamp("Metro.FAC", Bytes(c.size, 20));
-        if (c.folder) std::filesystem::create_directory(t.camp.dataFile("Metro.FAC"));
 
         EXPECT_EQ(t.run(), RunResult::Finished);
 

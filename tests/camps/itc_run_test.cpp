@@ -502,11 +502,11 @@ TEST_F(SmallRun, NamesMatchIgnoringCase) {
     EXPECT_FALSE(camp.inDataFolder("camp.c02"));
 }
 
-TEST_F(SmallRun, OtherNamesAndSubFoldersDoNotMatch) {
+// (A folder of a matching name is no file the run can read: see the unreadable camp files' tests.)
+TEST_F(SmallRun, OtherNamesDoNotMatch) {
     const Bytes before = camp.playerFile();
     for (const char* name : {"Camp.C1", "Camp.C001", "Camp.P01", "Other.C01", "Camp.C01.bak", "CampC01"})
         camp.writeCamp(name, itcBytes({{100, kEven}}));
-    std::filesystem::create_directory(camp.dataFile("Camp.C02"));
     ASSERT_EQ(run(), RunResult::Finished);
     EXPECT_EQ(camp.playerFile(), before);
     EXPECT_EQ(report.lines, (std::vector<std::string>{kStarting, kFinishedLine}));

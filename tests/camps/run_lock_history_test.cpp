@@ -139,7 +139,11 @@ TEST(RunHistory, ARunStoppedBeforeWritingIsDroppedAndAPreviewKeepsNone) {
     const std::vector<Generation> after = listGenerations(world.program, world.leaguePath).generations;
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].manifest.id, kept[0].manifest.id);
-    EXPECT_EQ(snapshotFolder(historyFolder(world.program)).size(), 1u + 4u) << "no partial or dropped folder";
+    // The generation, its four files, and the folder of the camp files it read with them.
+    const std::size_t camps = after[0].manifest.campFiles.size();
+    EXPECT_GT(camps, 0u);
+    EXPECT_EQ(snapshotFolder(historyFolder(world.program)).size(), 1u + 4u + 1u + camps)
+        << "no partial or dropped folder";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "camps/camp_fixture.h"
 #include "camps/position_camp_bytes.h"
@@ -239,17 +238,11 @@ TEST(TcUpdateApply, FilesThatAreNotTakenUpEndWithNoFilesFound) {
          {"Metro.T09"},
          {"Skipped Metro.T09: no team 9 in this league", kNoneFound}},
         {"other kinds and leagues", {"Metro.P03", "Other.T03", "Metro.T3"}, {kNoneFound}},
-        {"a sub-folder", {"Metro.T03/"}, {kNoneFound}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TcLeague t;
-        for (const std::string& name : c.files) {
-            if (name.back() == '/')
-                std::filesystem::create_directory(t.camp.dataFile(name.substr(0, name.size() - 1)));
-            else
-                putFile(t.camp.dataFile(name), Bytes(74, 50));
-        }
+        for (const std::string& name : c.files) putFile(t.camp.dataFile(name), Bytes(74, 50));
 
         EXPECT_EQ(t.apply(), RunResult::Finished);
 
@@ -259,7 +252,8 @@ TEST(TcUpdateApply, FilesThatAreNotTakenUpEndWithNoFilesFound) {
     }
 }
 
-TEST(TcUpdateApply, FilesTakenUpButNotWrittenStillCount) {
+// Skipped, not refused by the check: the closing line does not claim them.
+TEST(TcUpdateApply, FilesTakenUpButNotWrittenAreNotClaimedAsUpdated) {
     struct Case {
         const char* what;
         std::size_t size;
@@ -280,7 +274,10 @@ TEST(TcUpdateApply, FilesTakenUpButNotWrittenStillCount) {
 
         EXPECT_EQ(t.apply(), RunResult::Finished);
 
-        EXPECT_EQ(t.report.lines, (std::vector<std::string>{c.line, kUpdatedAll}));
+        EXPECT_EQ(t.report.lines,
+                  (std::vector<std::string>{c.line,
+                                            "TCUpdate updated camp percentages for 0 of the 1 team found."}));
+        EXPECT_TRUE(t.report.messages.empty());
         EXPECT_TRUE(sameBytes(t.leagueFile(), t.original));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "camps/camp_fixture.h"
@@ -15,6 +16,7 @@
 #include "history/run_history.h"
 #include "league/file_io.h"
 #include "support/fixtures.h"
+#include "support/process.h"
 #include "support/sample_for_runs.h"
 #include "support/temp_dir.h"
 
@@ -261,6 +263,209 @@ TEST_F(History, ControlCharactersOfAHandEditedManifestAreShownEscaped) {
     const Cli previewed = run("restore", live, {"--dry-run"});
     EXPECT_EQ(previewed.out.find('\x1b'), std::string::npos) << previewed.out;
     EXPECT_EQ(previewed.out.find("\nforged line"), std::string::npos) << previewed.out;
+}
+
+}  // namespace
+}  // namespace tarvik::campstest
+
+namespace tarvik::campstest {
+namespace {
+
+// Restore writes the league file it is asked for and the player file beside
+// it, nowhere else: a hand-edited manifest's paths only say whose run it was.
+TEST_F(History, AManifestsPathsNeverChooseWhereARestoreWrites) {
+    const std::string elsewhere = root.subdir("elsewhere");
+    const Bytes unrelated(333, 0x5a);
+    ASSERT_TRUE(replaceFile(elsewhere + "unrelated.bin", unrelated));
+    const struct {
+        const char* what;
+        std::string players;
+    } cases[] = {
+        {"an unrelated file", elsewhere + "unrelated.bin"},
+        {"a file in a new folder", elsewhere + "new/folder/Metro.pyr"},
+        {"a name cut by a NUL", elsewhere + "unrelated.bin\\x00.pyr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        League league(root, std::string("edited-") + std::to_string(&c - cases));
+        const Bytes leagueBefore = league.leagueBytes();
+        const Bytes playersBefore = league.playerBytes();
+        ASSERT_EQ(run("run-ptc", league).status, 0);
+        fs::remove(league.playerPath);
+        const std::string manifest = backups + "history/" + ids(league).front() + "/manifest.ini";
+        std::string text = test::readText(manifest);
+        const std::size_t at = text.find("players=");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at) - at, "players=" + c.players);
+        ASSERT_TRUE(replaceFile(manifest, std::string_view(text)));
+        const FolderSnapshot outside = snapshotFolder(elsewhere);
+
+        const Cli restored = run("restore", league);
+        EXPECT_EQ(restored.status, 0) << restored.out << restored.err;
+        EXPECT_EQ(league.leagueBytes(), leagueBefore);
+        EXPECT_EQ(league.playerBytes(), playersBefore) << "made beside the league file";
+        EXPECT_TRUE(sameFolder(snapshotFolder(elsewhere), outside));
+        EXPECT_EQ(run("info", league).status, 0) << "the league loads again";
+    }
+}
+
+#ifndef _WIN32
+// A player file that is a link pointing nowhere is not followed to make a
+// file where it once pointed: the restore is refused and says why.
+TEST_F(History, APlayerFileLinkPointingNowhereIsRefused) {
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    const std::string gone = root.subdir("gone") + "Metro.pyr";
+    fs::remove(live.playerPath);
+    fs::create_symlink(gone, live.playerPath);
+    const Bytes leagueNow = live.leagueBytes();
+    const std::vector<std::string> runs = ids(live);
+
+    const Cli restored = run("restore", live, {"--force"});
+    EXPECT_EQ(restored.status, 1) << restored.out;
+    EXPECT_NE(
+        restored.err.find(live.playerPath + " is a symbolic link to " + gone + ", which does not exist"),
+        std::string::npos)
+        << restored.err;
+    EXPECT_EQ(live.leagueBytes(), leagueNow);
+    EXPECT_EQ(ids(live), runs);
+    EXPECT_FALSE(fs::exists(gone));
+}
+#endif
+
+}  // namespace
+}  // namespace tarvik::campstest
+
+namespace tarvik::campstest {
+namespace {
+
+// A league file larger than any league's (a sparse file of 65 MB here) is
+// recorded by its size and hash, never copied whole into the history; the
+// restore of it goes through, and the run that would put it back says why not.
+TEST_F(History, AFileLargerThanAnyLeaguesIsNeverCopiedIntoTheHistory) {
+    const Bytes leagueBefore = live.leagueBytes();
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    fs::resize_file(live.path, std::uintmax_t{65} << 20);
+
+    const Cli restored = run("restore", live);
+    ASSERT_EQ(restored.status, 0) << restored.out << restored.err;
+    EXPECT_EQ(live.leagueBytes(), leagueBefore);
+    const std::string restoreRun = ids(live).front();
+    EXPECT_FALSE(fs::exists(backups + "history/" + restoreRun + "/league.lge"));
+    EXPECT_TRUE(fs::exists(backups + "history/" + restoreRun + "/players.pyr"));
+
+    const Cli undo = run("restore", live, {"--run", restoreRun, "--force"});
+    EXPECT_EQ(undo.status, 1);
+    EXPECT_NE(undo.err.find("the league file was larger than any file of its kind before it"),
+              std::string::npos)
+        << undo.err;
+    EXPECT_EQ(live.leagueBytes(), leagueBefore);
+}
+
+}  // namespace
+}  // namespace tarvik::campstest
+
+namespace tarvik::campstest {
+namespace {
+
+#ifndef _WIN32
+// The clock set back a day for one run (a wrong system clock, a dead
+// battery): the history still lists that run as the newest, a plain restore
+// undoes it without calling it a change made outside, and pruning keeps it.
+TEST_F(History, AClockSetBackDoesNotReorderTheRuns) {
+    if (std::system("faketime -f '-1d' true > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "faketime is not installed";
+    auto cli = [&](const std::string& command, std::vector<std::string> extra, bool dayBack) {
+        std::vector<std::string> args{command, live.path, "--data", live.folder, "--backups", backups};
+        args.insert(args.end(), extra.begin(), extra.end());
+        if (!dayBack) return test::runProgram(TARVIK_CLI_PATH, args, root.path());
+        args.insert(args.begin(), TARVIK_CLI_PATH);
+        args.insert(args.begin(), "-1d");
+        args.insert(args.begin(), "-f");
+        return test::runProgram("faketime", args, root.path());
+    };
+    ASSERT_EQ(cli("run-ptc", {}, false).status, 0);
+    const std::string ptcRun = ids(live).at(0);
+    const Bytes afterPtc = live.playerBytes();
+    const test::ProcessResult fa = cli("run-fa", {}, true);
+    ASSERT_EQ(fa.status, 0) << fa.out << fa.err;
+    const std::vector<std::string> runs = ids(live);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1], ptcRun) << "the run made with the clock set back is listed first";
+    EXPECT_LT(runs[0], ptcRun) << "its id is the earlier by the clock";
+
+    const test::ProcessResult restored = cli("restore", {}, false);
+    EXPECT_EQ(restored.status, 0) << restored.out << restored.err;
+    EXPECT_NE(restored.out.find("before the run " + runs[0]), std::string::npos) << restored.out;
+    EXPECT_EQ(live.playerBytes(), afterPtc);
+
+    // Pruning to two keeps the restore and the FA run, and drops the PTC run.
+    ASSERT_EQ(cli("run-itc", {"--keep-runs", "2"}, true).status, 0);
+    const std::vector<std::string> kept = ids(live);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), ptcRun), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), runs[0]), 0)
+        << "the ITC run and the restore are the newest";
+}
+#endif
+
+}  // namespace
+}  // namespace tarvik::campstest
+
+namespace tarvik::campstest {
+namespace {
+
+// The ITC files a run processed and deleted come back, byte for byte, with
+// the restore that undoes it, except where a file of that name is there
+// again (it stays as it is); `history --run` lists what the run read.
+TEST_F(History, RestoringAnItcRunPutsBackTheFilesItDeleted) {
+    std::map<std::string, Bytes> itcFiles;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(live.folder))) {
+        const std::string name = entry.path().filename().u8string();
+        if (name.size() > 5 && name.compare(name.size() - 4, 2, ".C") == 0)
+            itcFiles[name] = fileBytes(entry.path().u8string());
+    }
+    ASSERT_GE(itcFiles.size(), 2u);
+    const Cli itc = run("run-itc", live);
+    ASSERT_EQ(itc.status, 0) << itc.out << itc.err;
+    for (const auto& [name, bytes] : itcFiles)
+        ASSERT_FALSE(fs::exists(fs::u8path(live.folder + name))) << name;
+
+    const std::string runId = ids(live).front();
+    const Cli listed = run("history", live, {"--run", runId});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    for (const auto& [name, bytes] : itcFiles)
+        EXPECT_NE(listed.out.find("  camp file " + name + "  "), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("applied and deleted by the run"), std::string::npos) << listed.out;
+
+    // An owner has sent a new file for one team meanwhile: it stays.
+    const std::string resent = itcFiles.begin()->first;
+    const Bytes newer(764, 0x11);
+    ASSERT_TRUE(replaceFile(live.folder + resent, newer));
+
+    const Cli restored = run("restore", live);
+    ASSERT_EQ(restored.status, 0) << restored.out << restored.err;
+    EXPECT_NE(restored.out.find("Did not put back " + resent + ": a file of that name is there now"),
+              std::string::npos)
+        << restored.out;
+    EXPECT_EQ(fileBytes(live.folder + resent), newer);
+    for (const auto& [name, bytes] : itcFiles) {
+        if (name == resent) continue;
+        EXPECT_EQ(fileBytes(live.folder + name), bytes) << name;
+        EXPECT_NE(restored.out.find(name), std::string::npos) << "the closing message names " << name;
+    }
+}
+
+// A PTC run deletes nothing; its history record names the files it applied.
+TEST_F(History, ARunRecordsTheCampFilesItApplied) {
+    const Cli ptc = run("run-ptc", live);
+    ASSERT_EQ(ptc.status, 0) << ptc.out << ptc.err;
+    const Cli listed = run("history", live, {"--run", ids(live).front()});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("  camp file Metro.P03  128 bytes  applied  SHA-256 "), std::string::npos)
+        << listed.out;
+    const Cli restored = run("restore", live);
+    ASSERT_EQ(restored.status, 0) << restored.out << restored.err;
+    EXPECT_EQ(restored.out.find("Put back"), std::string::npos) << restored.out;
 }
 
 }  // namespace

@@ -175,8 +175,8 @@ TEST(RealFiles, ATcUpdateFileThatIsALinkToTheLeagueIsRefused) {
 
     const Cli created = world.run("tcupdate-create", {"--team", "5"});
     EXPECT_EQ(created.status, 1);
-    const std::string why = "Could not write " + nativePath(world.data + "Metro.T05") +
-                            ": it is a symbolic link; Tarvik writes only regular files, never through a link";
+    const std::string why = "The camp file cannot be written to " + nativePath(world.data + "Metro.T05") +
+                            ": it is the league file (" + nativePath(world.leaguePath) + ")";
     EXPECT_TRUE(contains(created.out, "[Error] " + why)) << created.out;
     EXPECT_TRUE(contains(created.err, why)) << created.err;
     EXPECT_FALSE(contains(created.out, "TCUpdate file created")) << created.out;
@@ -201,7 +201,8 @@ TEST(RealFiles, AFifoOrADeviceInPlaceOfAFileGivesAnErrorWithinASecond) {
         {"free-agent file /dev/zero", "info", "Metro.pyf", false, 1},
         {"camp-show FIFO", "camp-show", "Metro.P03", true, 1},
         {"camp-show /dev/zero", "camp-show", "Metro.P03", false, 1},
-        // In the data folder a name that is not a regular file is passed over.
+        // In the data folder a name that is not a regular file is said to be
+        // unreadable, and the sample's other PTC file is still applied.
         {"PTC camp file FIFO", "run-ptc", "Metro.P03", true, 0},
         {"PTC camp file /dev/zero", "run-ptc", "Metro.P03", false, 0},
     };

@@ -296,8 +296,8 @@ TEST(NewFiles, ALinkAtTheNewFilesNameIsNeverWrittenThrough) {
     ASSERT_TRUE(replaceFile(camp, Bytes(764, 3)));
     EXPECT_EQ(fileBytes(camp), Bytes(764, 3));
     EXPECT_EQ(fileBytes(victim), players);
+    EXPECT_TRUE(fs::is_symlink(fs::u8path(camp + kNewFileSuffix))) << "someone else's name is left alone";
 
-    MAKE_SYMLINK(victim, camp + kNewFileSuffix);
     ASSERT_TRUE(writeDataFile(camp, Bytes(764, 4), LongerFile::Keep));
     EXPECT_EQ(fileBytes(camp), Bytes(764, 4));
     EXPECT_EQ(fileBytes(victim), players);
@@ -321,6 +321,13 @@ TEST(NewFiles, ANameThatCannotBeHadGivesWayToAFreshOne) {
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"Metro.tbf1", "Metro.tbf1.tarvik-new"}))
         << "the folder stays, the fresh file is gone";
 
+    // A leftover in another case (as a case-insensitive disk sees the
+    // planted name) is passed by, never opened.
+    put(dir.file("METRO.TBF1.TARVIK-NEW.1"), Bytes(4, 9));
+    ASSERT_TRUE(replaceFile(target, Bytes(10, 2)));
+    EXPECT_EQ(fileBytes(target), Bytes(10, 2));
+    EXPECT_EQ(fileBytes(dir.file("METRO.TBF1.TARVIK-NEW.1")), Bytes(4, 9));
+
     std::string used;
     ASSERT_TRUE(writeNewFile(dir.file("Metro.tbf1.tarvik-new"), Bytes(3, 2), used));
     EXPECT_EQ(used, dir.file("Metro.tbf1.tarvik-new.1"));
@@ -337,6 +344,48 @@ TEST(NewFiles, ReplacingSeveralFilesLeavesNoNewFileBehind) {
     EXPECT_EQ(failed, 1u);
     EXPECT_EQ(fileBytes(dir.file("a")), Bytes(3, 1));
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a"}));
+}
+
+// A rename that fails after the first file took its place (the second
+// target is a folder here; on Windows, a file the game holds open) puts the
+// first back as it was, or removes it where there was none: all or nothing.
+TEST(NewFiles, ReplacingSeveralFilesIsAllOrNothingWhenARenameFails) {
+    for (const bool firstExisted : {true, false}) {
+        SCOPED_TRACE(firstExisted ? "first file there before" : "first file new");
+        TempDir dir;
+        if (firstExisted) put(dir.file("a"), Bytes(3, 1));
+        dir.subdir("b");
+        put(dir.file("b/inside"), Bytes(1, 7));
+        std::size_t failed = 99;
+        const IoResult result =
+            replaceFiles({{dir.file("a"), Bytes(3, 2)}, {dir.file("b"), Bytes(3, 2)}}, &failed);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(failed, 1u);
+        if (firstExisted)
+            EXPECT_EQ(fileBytes(dir.file("a")), Bytes(3, 1));
+        else
+            EXPECT_FALSE(fs::exists(fs::u8path(dir.file("a"))));
+        EXPECT_EQ(namesIn(dir.path()),
+                  firstExisted ? (std::set<std::string>{"a", "b"}) : (std::set<std::string>{"b"}));
+    }
+}
+
+// Replaced under the league's lock, the files leave nothing of earlier
+// killed writes beside them, in any case; a folder of such a name stays.
+TEST(NewFiles, ReplacingSeveralFilesClearsLeftoversOfKilledWrites) {
+    TempDir dir;
+    put(dir.file("Metro.tbf1"), Bytes(3, 1));
+    put(dir.file("Metro.tbf1.tarvik-new"), Bytes(2, 0));
+    put(dir.file("METRO.TBF2.TARVIK-NEW.3"), Bytes(2, 0));
+    dir.subdir("Metro.tbf2.tarvik-new.4");
+    put(dir.file("Metro.tbf2.tarvik-newer"), Bytes(2, 0));
+    EXPECT_EQ(
+        leftoverNewFiles(dir.file("Metro.tbf2")),
+        (std::vector<std::string>{dir.file("METRO.TBF2.TARVIK-NEW.3"), dir.file("Metro.tbf2.tarvik-new.4")}));
+    ASSERT_TRUE(replaceFiles({{dir.file("Metro.tbf1"), Bytes(3, 2)}, {dir.file("Metro.tbf2"), Bytes(3, 2)}}));
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::set<std::string>{"Metro.tbf1", "Metro.tbf2", "Metro.tbf2.tarvik-new.4",
+                                     "Metro.tbf2.tarvik-newer"}));
 }
 
 #ifndef _WIN32
@@ -422,7 +471,8 @@ TEST(FindAnyCase, ExactNameFirstThenTheOneOtherCaseElseAnError) {
     if (!leftOut.empty()) GTEST_SKIP() << "left out: " << leftOut << "; " << kOneFilePerNameInAnyCase;
 }
 
-TEST(ListCampFiles, PassesOverWhatIsNotARegularFile) {
+// A run says it cannot read what is no regular file, so the listing keeps it.
+TEST(ListCampFiles, ListsEveryEntryOfACampNameWhateverItIs) {
     TempDir dir;
     put(dir.file("Metro.C01"), Bytes(764, 0));
     put(dir.file("METRO.c02"), Bytes(764, 0));
@@ -435,9 +485,10 @@ TEST(ListCampFiles, PassesOverWhatIsNotARegularFile) {
     std::vector<std::string> names;
     ASSERT_TRUE(listCampFiles(dir.path(), "Metro", 'C', names));
 #ifndef _WIN32
-    EXPECT_EQ(names, (std::vector<std::string>{"METRO.c02", "Metro.C01", "Metro.C06"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"METRO.c02", "Metro.C01", "Metro.C03", "Metro.C04",
+                                               "Metro.C05", "Metro.C06"}));
 #else
-    EXPECT_EQ(names, (std::vector<std::string>{"METRO.c02", "Metro.C01"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"METRO.c02", "Metro.C01", "Metro.C03"}));
 #endif
 }
 
