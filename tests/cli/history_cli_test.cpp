@@ -277,13 +277,19 @@ TEST_F(History, AManifestsPathsNeverChooseWhereARestoreWrites) {
     const std::string elsewhere = root.subdir("elsewhere");
     const Bytes unrelated(333, 0x5a);
     ASSERT_TRUE(replaceFile(elsewhere + "unrelated.bin", unrelated));
+    // As a manifest writes a path: a backslash (Windows) doubled.
+    auto asWritten = [](const std::string& path) {
+        std::string out;
+        for (char c : path) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        return out;
+    };
     const struct {
         const char* what;
         std::string players;
     } cases[] = {
-        {"an unrelated file", elsewhere + "unrelated.bin"},
-        {"a file in a new folder", elsewhere + "new/folder/Metro.pyr"},
-        {"a name cut by a NUL", elsewhere + "unrelated.bin\\x00.pyr"},
+        {"an unrelated file", asWritten(elsewhere + "unrelated.bin")},
+        {"a file in a new folder", asWritten(elsewhere + "new" + kSeparator + "Metro.pyr")},
+        {"a name cut by a NUL", asWritten(elsewhere + "unrelated.bin") + "\\x00.pyr"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

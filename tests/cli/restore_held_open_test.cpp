@@ -25,11 +25,14 @@ TEST(RestoreHeldOpen, ChangesNeitherFileAndNamesTheOneInUse) {
     const std::string players = league.substr(0, league.size() - 4) + ".pyr";
     auto cli = [&](const std::vector<std::string>& args) {
         std::vector<std::string> all = args;
-        for (const std::string& more : {std::string("--data"), folder, std::string("--backups"), backups})
+        // Without the closing separator: before a closing quote, Windows reads it as an escape.
+        for (const std::string& more : {std::string("--data"), folder.substr(0, folder.size() - 1),
+                                        std::string("--backups"), backups.substr(0, backups.size() - 1)})
             all.push_back(more);
         return all;
     };
-    ASSERT_EQ(test::runProgram(TARVIK_CLI_PATH, cli({"run-ptc", league}), dir.path()).status, 0);
+    const test::ProcessResult ran = test::runProgram(TARVIK_CLI_PATH, cli({"run-ptc", league}), dir.path());
+    ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
     const Bytes leagueAfterRun = test::fileBytes(league);
     const Bytes playersAfterRun = test::fileBytes(players);
 

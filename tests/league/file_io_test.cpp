@@ -321,17 +321,17 @@ TEST(NewFiles, ANameThatCannotBeHadGivesWayToAFreshOne) {
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"Metro.tbf1", "Metro.tbf1.tarvik-new"}))
         << "the folder stays, the fresh file is gone";
 
-    // A leftover in another case (as a case-insensitive disk sees the
-    // planted name) is passed by, never opened.
-    put(dir.file("METRO.TBF1.TARVIK-NEW.1"), Bytes(4, 9));
-    ASSERT_TRUE(replaceFile(target, Bytes(10, 2)));
-    EXPECT_EQ(fileBytes(target), Bytes(10, 2));
-    EXPECT_EQ(fileBytes(dir.file("METRO.TBF1.TARVIK-NEW.1")), Bytes(4, 9));
-
     std::string used;
     ASSERT_TRUE(writeNewFile(dir.file("Metro.tbf1.tarvik-new"), Bytes(3, 2), used));
     EXPECT_EQ(used, dir.file("Metro.tbf1.tarvik-new.1"));
     EXPECT_EQ(fileBytes(used), Bytes(3, 2));
+
+    // A leftover in another case (as a case-insensitive disk sees the
+    // planted name) is passed by, never opened.
+    put(dir.file("METRO.TBF1.TARVIK-NEW.2"), Bytes(4, 9));
+    ASSERT_TRUE(replaceFile(target, Bytes(10, 2)));
+    EXPECT_EQ(fileBytes(target), Bytes(10, 2));
+    EXPECT_EQ(fileBytes(dir.file("METRO.TBF1.TARVIK-NEW.2")), Bytes(4, 9));
 }
 
 TEST(NewFiles, ReplacingSeveralFilesLeavesNoNewFileBehind) {
