@@ -387,7 +387,10 @@ TEST_F(History, AClockSetBackDoesNotReorderTheRuns) {
         args.insert(args.begin(), TARVIK_CLI_PATH);
         args.insert(args.begin(), "-1d");
         args.insert(args.begin(), "-f");
-        return test::runProgram("faketime", args, root.path());
+        args.insert(args.begin(), "faketime");
+        // faketime is preloaded ahead of AddressSanitizer in a sanitizer build.
+        args.insert(args.begin(), "ASAN_OPTIONS=verify_asan_link_order=0");
+        return test::runProgram("env", args, root.path());
     };
     ASSERT_EQ(cli("run-ptc", {}, false).status, 0);
     const std::string ptcRun = ids(live).at(0);
