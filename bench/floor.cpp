@@ -294,6 +294,7 @@ Generation beginGeneration(const League& league, const RunPlaces& places) {
     g.lock = ::open("/tmp/tarvik-floor.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (g.lock >= 0) ::flock(g.lock, LOCK_EX);
     ::mkdir((places.backups + "floor-history").c_str(), 0755);
+    ::mkdir((g.folder + "camp-files").c_str(), 0755);
     unsigned char digest[EVP_MAX_MD_SIZE];
     const std::string from[2] = {league.base + ".lge", league.base + ".pyr"};
     const std::string to[2] = {g.folder + "league.lge", g.folder + "players.pyr"};
@@ -308,7 +309,16 @@ Generation beginGeneration(const League& league, const RunPlaces& places) {
     return g;
 }
 
+// Every camp file a run reads is kept in its generation, hashed and on the
+// disk, as the run must before it may delete one.
+void keepCampFile(const Generation& g, const std::string& name, const Bytes& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    hash(bytes, digest);
+    writeWhole(g.folder + "camp-files/" + name, bytes);
+}
+
 void finishGeneration(const League& league, const Generation& g) {
+    syncFolder(g.folder + "camp-files");
     unsigned char digest[EVP_MAX_MD_SIZE];
     hash(readWhole(league.base + ".lge"), digest);
     hash(readWhole(league.base + ".pyr"), digest);
@@ -331,6 +341,7 @@ int runItc(League& league, const RunPlaces& places, bool computer) {
         const int team = teamOf(name, league.teamCount);
         if (team == 0) continue;
         const Bytes file = readWhole(places.data + name);
+        keepCampFile(generation, name, file);
         if (file.size() < 764) continue;
         handled[team] = true;
         bool ok = true;
@@ -364,6 +375,7 @@ int runPtc(League& league, const RunPlaces& places, bool computer) {
         const int team = teamOf(name, league.teamCount);
         if (team == 0) continue;
         const Bytes file = readWhole(places.data + name);
+        keepCampFile(generation, name, file);
         if (file.size() < 128 || !pctWithin(file.data())) continue;
         handled[team] = true;
         for (Player& p : league.rosters[team])
@@ -383,6 +395,7 @@ int runFa(League& league, const RunPlaces& places) {
     int written = 0;
     const std::vector<std::string> names = scan(places.data, league.fileName + ".FAC");
     const Bytes file = names.empty() ? Bytes() : readWhole(places.data + names.front());
+    if (!names.empty()) keepCampFile(generation, names.front(), file);
     if (file.size() >= 128 && pctWithin(file.data()))
         for (Player& p : league.freeAgents)
             if (p.position < 15) written += train(league, fd, p, &file[8 * p.position], true);
@@ -400,6 +413,7 @@ int applyTcUpdate(League& league, const RunPlaces& places) {
         const int team = teamOf(name, league.teamCount);
         if (team == 0 || league.rosterListPos[team] == 0) continue;
         const Bytes block = readWhole(places.data + name);
+        keepCampFile(generation, name, block);
         if (block.size() < 74) continue;
         written += ::pwrite(fd, block.data(), 74, league.rosterListPos[team]) == 74;
     }

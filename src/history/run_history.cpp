@@ -168,6 +168,11 @@ IoResult currentFileState(const std::string& path, FileState& state) {
     return IoResult::success();
 }
 
+namespace {
+HistoryListing leagueGenerations(const std::string& programFolder, const std::string& leaguePath);
+void orderByWhatHappened(std::vector<Generation>& generations);
+}  // namespace
+
 std::optional<Generation> beginGeneration(const std::string& programFolder, const std::string& leaguePath,
                                           const std::string& playerPath, const std::string& command,
                                           const std::string& options, IoResult& why) {
@@ -190,7 +195,7 @@ std::optional<Generation> beginGeneration(const std::string& programFolder, cons
     m.options = options;
     m.started = utcTimeNow();
     // Counted on from the league's runs in the history, whatever the clock says.
-    for (const Generation& earlier : listGenerations(programFolder, leaguePath).generations)
+    for (const Generation& earlier : leagueGenerations(programFolder, leaguePath).generations)
         m.sequence = std::max(m.sequence, earlier.manifest.sequence);
     ++m.sequence;
     m.outcome = RunOutcome::Running;
@@ -281,7 +286,8 @@ IoResult keepCampFile(Generation& generation, const std::string& name, const Byt
     const std::string copies = generation.folder + kCampCopiesFolderName;
     IoResult result = folderExists(copies) ? IoResult::success() : makeNewFolder(copies);
     std::string used;
-    if (result) result = writeNewFile(generation.campCopy(name), bytes, used);
+    // The folder is flushed once, before a deletion or when the run ends.
+    if (result) result = writeNewFile(generation.campCopy(name), bytes, used, false);
     if (result && used != generation.campCopy(name)) {
         removeFolderEntry(used);
         result = IoResult::failure("its name is taken in " + nativePath(generation.folder));
@@ -319,8 +325,21 @@ std::vector<CampFileCopy> deletedCampFiles(const Generation& generation, std::ve
     return copies;
 }
 
+namespace {
+// The camp files' copies are on the disk by name: each file was flushed as
+// it was written, their folder once here.
+IoResult flushCampCopies(const Generation& generation) {
+    if (generation.manifest.campFiles.empty()) return IoResult::success();
+    return flushFolderEntries(generation.folder + kCampCopiesFolderName);
+}
+}  // namespace
+
 IoResult recordCampFiles(const Generation& generation) {
-    return replaceFile(generation.manifestFile(), std::string_view(formatManifest(generation.manifest)));
+    IoResult result = flushCampCopies(generation);
+    if (result)
+        result =
+            replaceFile(generation.manifestFile(), std::string_view(formatManifest(generation.manifest)));
+    return result;
 }
 
 IoResult currentFileStates(const RunManifest& manifest, FilesNow& now) {
@@ -348,6 +367,7 @@ IoResult finishGeneration(Generation& generation, RunOutcome outcome, int player
         IoResult report = replaceFile(generation.changeReport(), std::string_view(changeReportCsv));
         if (!report) return report;
     }
+    if (IoResult copies = flushCampCopies(generation); !copies) return copies;
     const std::string text = formatManifest(m);
     IoResult written = replaceFile(generation.manifestFile(), std::string_view(text));
     if (written) generation.manifest = m;
@@ -487,7 +507,10 @@ std::optional<Generation> readGeneration(const std::string& programFolder, const
     return readListedGeneration(programFolder, id, error);
 }
 
-HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath) {
+namespace {
+
+// The generations of one league, in no particular order.
+HistoryListing leagueGenerations(const std::string& programFolder, const std::string& leaguePath) {
     HistoryListing listing;
     if (const std::string linked = historyLinkProblem(programFolder); !linked.empty()) {
         listing.damaged.push_back("The run history cannot be used: " + linked + ".");
@@ -509,6 +532,13 @@ HistoryListing listGenerations(const std::string& programFolder, const std::stri
         if (samePath(generation->manifest.leaguePath, league))
             listing.generations.push_back(std::move(*generation));
     }
+    return listing;
+}
+
+}  // namespace
+
+HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath) {
+    HistoryListing listing = leagueGenerations(programFolder, leaguePath);
     orderByWhatHappened(listing.generations);
     return listing;
 }
@@ -546,7 +576,10 @@ IoResult pruneHistory(const std::string& programFolder, const std::string& leagu
         }
     }
     if (keep <= 0) return result;
-    const HistoryListing listing = listGenerations(programFolder, leaguePath);
+    // Put in order (which reads the league's files) only when some must go.
+    HistoryListing listing = leagueGenerations(programFolder, leaguePath);
+    if (listing.generations.size() <= static_cast<std::size_t>(keep)) return result;
+    orderByWhatHappened(listing.generations);
     for (std::size_t i = static_cast<std::size_t>(keep); i < listing.generations.size(); ++i) {
         IoResult dropped = dropGeneration(listing.generations[i]);
         if (!dropped && result) result = dropped;

@@ -219,7 +219,9 @@ IoResult writeFromStart(const std::string& path, const Bytes& bytes) {
     return writeDataFile(path, bytes, LongerFile::Keep);
 }
 
-IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& used) {
+IoResult flushFolderEntries(const std::string& folder) { return flushFolder(folder); }
+
+IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& used, bool flushItsFolder) {
     used.clear();
     const int fd = createNewFile(path, used, TakenName::Remove);
     if (fd < 0) return IoResult::failure(lastErrorText());
@@ -231,7 +233,7 @@ IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& 
         used.clear();
         return result;
     }
-    return flushFolder(folderOf(used));
+    return flushItsFolder ? flushFolder(folderOf(used)) : result;
 }
 
 IoResult replaceFile(const std::string& path, const Bytes& bytes) {

@@ -59,7 +59,12 @@ inline constexpr const char* kNewFileSuffix = ".tarvik-new";
 // that name is removed first; when the name still cannot be had (a folder
 // holds it) a fresh name is taken (path + "." + a number). `used` receives
 // the name written. On failure nothing of the new file is left.
-IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& used);
+// `flushItsFolder` false leaves the folder to the caller (flushFolderEntries),
+// who writes several files there before one flush.
+IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& used,
+                      bool flushItsFolder = true);
+// Flushes a folder's entries (new names, removed names) to the disk.
+IoResult flushFolderEntries(const std::string& folder);
 
 // Replaces a file by exactly these bytes: written to a new file beside it
 // (path + kNewFileSuffix, made as writeNewFile makes it) first, then renamed
