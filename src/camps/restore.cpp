@@ -4,6 +4,7 @@
 
 #include "camps/camp_run.h"
 #include "camps/run_lock.h"
+#include "camps/write_guard.h"
 #include "history/run_commands.h"
 #include "history/run_history.h"
 #include "history/run_option_names.h"
@@ -128,10 +129,16 @@ RestorePlanResult planFromBackups(const Session& session, const std::string& lea
     return {std::move(plan), ""};
 }
 
-// The camp files of a plan, by name: "Metro.C01, Metro.C02".
-std::string campNames(const std::vector<CampFileCopy>& files) {
-    std::string names;
-    for (const CampFileCopy& file : files) names += (names.empty() ? "" : ", ") + file.name;
+// Names as a list: "Metro.C01, Metro.C02".
+std::string joinedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+std::vector<std::string> campNames(const std::vector<CampFileCopy>& files) {
+    std::vector<std::string> names;
+    for (const CampFileCopy& file : files) names.push_back(file.name);
     return names;
 }
 
@@ -152,6 +159,8 @@ std::string putBackCampFiles(const Session& session, Report& report, const Histo
         else if (const FoundFile there = findAnyCase(path); there.found() || !there.error.empty())
             written = IoResult::failure(there.found() ? "a file of that name is there now, and stays"
                                                       : there.error);
+        else if (const std::string refused = campFileWriteProblem(session, path); !refused.empty())
+            written = IoResult::failure(refused);
         else
             written = writeDataFile(path, file.bytes, LongerFile::Cut);
         if (written) {
@@ -162,9 +171,8 @@ std::string putBackCampFiles(const Session& session, Report& report, const Histo
         }
     }
     if (back.empty()) return "";
-    std::string text = "\n  Put back in the data folder " + nativePath(folder) + ", as the run found them: ";
-    for (std::size_t i = 0; i < back.size(); ++i) text += (i == 0 ? "" : ", ") + back[i];
-    return text + ".";
+    return "\n  Put back in the data folder " + nativePath(folder) +
+           ", as the run found them: " + joinedNames(back) + ".";
 }
 
 RestorePlanResult planFromHistory(const Session& session, const RestoreRequest& request,
@@ -193,7 +201,7 @@ RestorePlanResult planFromHistory(const Session& session, const RestoreRequest& 
                           runDescription(chosen) + ".";
     if (!plan.history.campFiles.empty())
         details += "\nAnd the camp files the run deleted, where no file of that name is there now: " +
-                   campNames(plan.history.campFiles) + ".";
+                   joinedNames(campNames(plan.history.campFiles)) + ".";
     plan.previewText = details + "\n" + kPreviewOnlyText;
     plan.question = "Restore the league?\n" + details;
     plan.leagueTarget = plan.history.leagueTarget;
