@@ -60,11 +60,9 @@ void CampRun::finishMessage(const std::string& text) {
 
 std::string CampRun::unreadText() const {
     if (unread_.empty()) return "";
-    std::string text =
-        std::to_string(unread_.size()) +
-        (unread_.size() == 1 ? " camp file could not be read: " : " camp files could not be read: ");
-    for (std::size_t i = 0; i < unread_.size(); ++i) text += (i == 0 ? "" : ", ") + unread_[i];
-    return text;
+    return std::to_string(unread_.size()) +
+           (unread_.size() == 1 ? " camp file could not be read: " : " camp files could not be read: ") +
+           joinedNames(unread_);
 }
 
 void CampRun::undeleted(const std::string& name, const std::string& reason, bool applied) {

@@ -129,13 +129,6 @@ RestorePlanResult planFromBackups(const Session& session, const std::string& lea
     return {std::move(plan), ""};
 }
 
-// Names as a list: "Metro.C01, Metro.C02".
-std::string joinedNames(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 std::vector<std::string> campNames(const std::vector<CampFileCopy>& files) {
     std::vector<std::string> names;
     for (const CampFileCopy& file : files) names.push_back(file.name);

@@ -7,7 +7,6 @@
 #include "league/file_io.h"
 #include "league/league_paths.h"
 #include "league/paths.h"
-#include "league/ratings_writer.h"
 #include "league/resolved_path.h"
 
 namespace tarvik {
@@ -40,33 +39,35 @@ std::string replacedFile(const std::string& path) {
     return resolvedPath(existing.found() ? existing.path : path);
 }
 
+// One league's three files and its two backups, each with what it is.
+void addLeagueFiles(std::vector<KeptFile>& files, const std::string& league, const std::string& player,
+                    const std::string& freeAgents, const std::string& programFolder,
+                    const std::string& leagueFileName) {
+    files.push_back({league, "the league file"});
+    files.push_back({player, "the player file"});
+    files.push_back({freeAgents, "the free-agent file"});
+    files.push_back({leagueBackupPath(programFolder, leagueFileName), "the league file's backup"});
+    files.push_back({playerBackupPath(programFolder, leagueFileName), "the player file's backup"});
+}
+
 // The league's own files and their backups: the loaded league's, and those
 // beside `leaguePath` as they lie when it names another (or none is loaded).
 std::vector<KeptFile> keptFiles(const Session& session, const std::string& leaguePath) {
-    const std::string& program = session.programFolder;
     std::vector<KeptFile> files;
     const League* league = session.league.get();
-    if (league) {
-        files = {{league->leaguePath, "the league file"},
-                 {league->playerFilePath, "the player file"},
-                 // Where one would be made when there is none yet.
-                 {league->faFilePath.empty() ? leagueBaseOf(league->leaguePath) + kFreeAgentFileExtension
-                                             : league->faFilePath,
-                  "the free-agent file"},
-                 {leagueBackupPath(*league, program), "the league file's backup"},
-                 {playerBackupPath(*league, program), "the player file's backup"}};
-    }
+    if (league)
+        addLeagueFiles(files, league->leaguePath, league->playerFilePath,
+                       // Where one would be made when there is none yet.
+                       league->faFilePath.empty() ? leagueBaseOf(league->leaguePath) + kFreeAgentFileExtension
+                                                  : league->faFilePath,
+                       session.programFolder, league->leagueFileName);
     if (leaguePath.empty() ||
         (league && samePath(resolvedPath(leaguePath), resolvedPath(league->leaguePath))))
         return files;
     const SideFiles sides = findSideFiles(leaguePath);
-    const std::string name = leagueFileNameOf(leaguePath);
-    files.push_back({leaguePath, "the league file"});
-    files.push_back({sideFilePath(sides.player, leaguePath, kPlayerFileExtension), "the player file"});
-    files.push_back(
-        {sideFilePath(sides.freeAgents, leaguePath, kFreeAgentFileExtension), "the free-agent file"});
-    files.push_back({leagueBackupPath(program, name), "the league file's backup"});
-    files.push_back({playerBackupPath(program, name), "the player file's backup"});
+    addLeagueFiles(files, leaguePath, sideFilePath(sides.player, leaguePath, kPlayerFileExtension),
+                   sideFilePath(sides.freeAgents, leaguePath, kFreeAgentFileExtension), session.programFolder,
+                   leagueFileNameOf(leaguePath));
     return files;
 }
 

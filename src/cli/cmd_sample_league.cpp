@@ -22,12 +22,10 @@ int runSampleLeague(Context& context) {
             return context.fail("could not create the folder " + nativePath(folder) + ": " + made.error);
     } else if (!context.options.force) {
         const std::vector<std::string> present = sampleFilesIn(folder);
-        if (!present.empty()) {
-            std::string names;
-            for (const std::string& name : present) names += (names.empty() ? "" : ", ") + name;
-            return context.fail("the folder " + nativePath(folder) + " already holds " + names + "; give " +
-                                optionEntry(Option::Force).flag + " to replace them");
-        }
+        if (!present.empty())
+            return context.fail("the folder " + nativePath(folder) + " already holds " +
+                                joinedNames(present) + "; give " + optionEntry(Option::Force).flag +
+                                " to replace them");
     }
     std::string leaguePath;
     const IoResult result = writeSampleLeague(folder, leaguePath);

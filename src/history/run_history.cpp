@@ -419,7 +419,10 @@ void orderByWhatHappened(std::vector<Generation>& generations) {
         auto it = now.find(path);
         if (it == now.end()) {
             FileState state;
-            if (!currentFileState(path, state)) state.sha256 = "unreadable";  // matches no record
+            if (!currentFileState(path, state)) {
+                state.present = true;  // there, but unreadable: matches no record
+                state.sha256.clear();
+            }
             it = now.emplace(path, state).first;
         }
         return it->second;

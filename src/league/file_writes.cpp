@@ -98,6 +98,20 @@ bool isNewFileOf(std::string_view name, const std::string& base) {
     return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Ends the writing of a new file made by createNewFile: flushed before it is
+// renamed over anything (a power cut must find the old file or the whole new
+// one, never an empty name) and closed; on failure nothing of it is left.
+IoResult closeNewFile(int fd, IoResult result, std::string& used) {
+    if (result) result = flushFd(fd);
+    // A full disk or a network file system may report the failure only here.
+    if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
+    if (!result) {
+        removeQuietly(used);
+        used.clear();
+    }
+    return result;
+}
+
 // Writes a new file beside `target` holding `bytes` (and, when `tailFrom` is
 // given, that file's bytes beyond them), with the target's permissions.
 // `used` receives its name; on failure nothing of it is left.
@@ -109,16 +123,7 @@ IoResult writeBeside(const std::string& target, const std::uint8_t* data, std::s
     keepMode(fd, target);
     IoResult result = writeAll(fd, data, size, 0);
     if (result && tailFrom) result = copyTail(*tailFrom, size, fd);
-    // Flushed before it is renamed over anything: a power cut must find the
-    // old file or the whole new one, never an empty name.
-    if (result) result = flushFd(fd);
-    // A full disk or a network file system may report the failure only here.
-    if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
-    if (!result) {
-        removeQuietly(used);
-        used.clear();
-    }
-    return result;
+    return closeNewFile(fd, result, used);
 }
 
 IoResult writeBeside(const std::string& target, const Bytes& bytes, const std::string* tailFrom,
@@ -225,15 +230,9 @@ IoResult writeNewFile(const std::string& path, const Bytes& bytes, std::string& 
     used.clear();
     const int fd = createNewFile(path, used, TakenName::Remove);
     if (fd < 0) return IoResult::failure(lastErrorText());
-    IoResult result = writeAll(fd, bytes.data(), bytes.size(), 0);
-    if (result) result = flushFd(fd);
-    if (closeFd(fd) != 0 && result) result = IoResult::failure(lastErrorText());
-    if (!result) {
-        removeQuietly(used);
-        used.clear();
-        return result;
-    }
-    return flushItsFolder ? flushFolder(folderOf(used)) : result;
+    IoResult result = closeNewFile(fd, writeAll(fd, bytes.data(), bytes.size(), 0), used);
+    if (!result || !flushItsFolder) return result;
+    return flushFolder(folderOf(used));
 }
 
 IoResult replaceFile(const std::string& path, const Bytes& bytes) {

@@ -63,6 +63,12 @@ std::string pathInCapitals(const std::string& path) {
     return kCaseInsensitiveFileSystem ? upperCase(path) : path;
 }
 
+std::string joinedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 std::string upperCase(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

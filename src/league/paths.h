@@ -1,6 +1,7 @@
 #pragma once
 // Path texts as the program shows and builds them.
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -25,6 +26,9 @@ std::string normalPath(const std::string& path);
 
 // The platform's native spelling of a path, normalised, for messages.
 std::string nativePath(const std::string& path);
+
+// Names as a message lists them: "Metro.C01, Metro.C02".
+std::string joinedNames(const std::vector<std::string>& names);
 
 // ASCII upper case, for messages that show a path in capital letters.
 std::string upperCase(std::string text);

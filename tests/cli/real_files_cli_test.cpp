@@ -23,6 +23,7 @@
 #include "league/file_io.h"
 #include "league/paths.h"
 #include "support/disk_full.h"
+#include "support/fixtures.h"
 #include "support/sample_for_runs.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -35,9 +36,7 @@ namespace {
 using test::Cli;
 using test::runCli;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using test::contains;
 
 // The sample league set up for runs in its own folder, its camp files in the
 // data folder, earlier backups in the backups folder.

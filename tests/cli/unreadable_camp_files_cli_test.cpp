@@ -17,6 +17,7 @@
 #include "cli/cli_capture.h"
 #include "league/file_io.h"
 #include "support/camp_files.h"
+#include "support/fixtures.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -29,9 +30,7 @@ using test::runCli;
 
 const std::string kMetro = "Metro Football League    ";  // 25 characters as stored
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using test::contains;
 
 // The sample league with its camp files (ITC 1 and 2, PTC 3 and 4, the FA
 // file, TCUpdate 5) in one folder, backups in another.

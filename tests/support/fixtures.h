@@ -19,4 +19,9 @@ void addRostered(LeagueSpec& blueprint, int team, int slot, const PlayerSpec& pl
 
 std::string readText(const std::string& path);
 
+// Whether `text` holds `part` (an output line, a message).
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 }  // namespace tarvik::test
