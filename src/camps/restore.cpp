@@ -8,6 +8,7 @@
 #include "history/run_commands.h"
 #include "history/run_history.h"
 #include "history/run_option_names.h"
+#include "history/run_time.h"
 #include "league/file_io.h"
 #include "league/league_loader.h"
 #include "league/league_paths.h"
@@ -24,13 +25,7 @@ namespace {
 std::string modifiedTime(const std::string& path) {
     const std::optional<std::int64_t> seconds = lastWriteTime(path);
     if (!seconds) return "an unknown time";
-    const std::time_t t = static_cast<std::time_t>(*seconds);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
+    const std::tm local = localTimeOf(static_cast<std::time_t>(*seconds));
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
