@@ -2,40 +2,17 @@
 
 #include "history/run_commands.h"
 #include "history/run_history.h"
-#include "history/run_option_names.h"
 #include "league/file_io.h"
 
 namespace tarvik {
 
-namespace {
-
-std::string runNameOf(const std::string& command) {
-    if (command == kItcCommand) return kItcRunName;
-    if (command == kPtcCommand) return kPtcRunName;
-    if (command == kFaCommand) return kFaRunName;
-    return command;
-}
-
-// The run a restore put the league back before: "--run ID" in its options;
-// none (a restore from the backups) undid the run just before it.
-std::string restoredRun(const RunManifest& restore) {
-    const std::string flag = std::string(runOptionSpelling(RunOption::Run).flag) + " ";
-    const std::size_t at = restore.options.find(flag);
-    if (at == std::string::npos) return {};
-    const std::size_t start = at + flag.size();
-    return restore.options.substr(start, restore.options.find(' ', start) - start);
-}
-
-}  // namespace
 
 std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, const std::string& leaguePath) {
     const HistoryListing listing = listGenerations(programFolder, leaguePath);
     // Positions in the listing, which is in the order things happened.
     const std::vector<Generation>& runs = listing.generations;
     std::size_t at = 0;
-    while (at < runs.size() && runs[at].manifest.command != kItcCommand &&
-           runs[at].manifest.command != kPtcCommand && runs[at].manifest.command != kFaCommand)
-        ++at;
+    while (at < runs.size() && !isCampRun(runs[at].manifest.command)) ++at;
     if (at == runs.size()) return std::nullopt;
     const Generation* run = &runs[at];
     auto positionOf = [&runs](const std::string& id) {
@@ -47,7 +24,7 @@ std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, con
     for (std::size_t i = 0; i < at; ++i) {  // the restores after it
         const Generation& g = runs[i];
         if (g.manifest.command != kRestoreCommand || g.manifest.outcome != RunOutcome::Finished) continue;
-        const std::string undone = restoredRun(g.manifest);
+        const std::string undone = restoredRunId(g.manifest);
         // A restore of it or of a run before it; one from the backups undid the run before it.
         if (undone.empty() || (positionOf(undone) >= at && positionOf(undone) < runs.size())) undoneBy = &g;
     }
