@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "campfiles/camp_file_names.h"
+#include "history/applied_camp_files.h"
 #include "history/change_report.h"
 #include "league/league_paths.h"
 #include "league/paths.h"
@@ -69,6 +70,10 @@ CheckCell cellOf(const CampFileVerdict& file, const CampCheck& check) {
                 cell.text = "ready";
             }
             cell.tone = CheckTone::Good;
+            if (!file.appliedBefore.empty()) {
+                cell.text += ", " + file.appliedBefore;
+                cell.tone = CheckTone::Warning;
+            }
             return cell;
         case CampVerdict::Rejected:
             cell.state = CheckState::Rejected;
@@ -93,6 +98,7 @@ CheckCell cellOf(const CampFileVerdict& file, const CampCheck& check) {
         case CampVerdict::NotInLeague:
             break;  // listed among the other files
     }
+    if (!file.appliedBefore.empty()) cell.text += " (" + file.appliedBefore + ")";
     cell.tone = CheckTone::Bad;
     return cell;
 }
@@ -119,6 +125,9 @@ bool applied(const CampFileVerdict& file) { return file.verdict == CampVerdict::
 // What the next run of `kind` does for a team: the handled-team rule of the
 // runs, as their verdicts set it.
 NextAction nextAction(CampKind kind, const std::vector<CampFileVerdict>& files, const CampOptions& options) {
+    if (std::any_of(files.begin(), files.end(),
+                    [](const CampFileVerdict& f) { return applied(f) && !f.appliedBefore.empty(); }))
+        return NextAction::OwnersFileAgain;
     if (std::any_of(files.begin(), files.end(), applied)) return NextAction::OwnersFile;
     if (kind == CampKind::TcUpdate) return NextAction::Nothing;
     const bool handled =
@@ -168,6 +177,41 @@ IoResult campFileNames(FolderNames reuse, const std::string& folder, const std::
     return listed;
 }
 
+// The camp files runs in effect applied already. Read from the history on a
+// check the user asked for, and kept for a moment like the folder's names
+// (the history folder changes with every run).
+const AppliedCampFiles& appliedFiles(FolderNames reuse, const Session& session) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kKeepFor = std::chrono::seconds(1);
+    struct Kept {
+        std::string programFolder, leaguePath;
+        std::optional<std::int64_t> changed;
+        Clock::time_point readAt;
+        AppliedCampFiles files;
+    };
+    static Kept kept;
+    const std::string& leaguePath = session.league->leaguePath;
+    const std::optional<std::int64_t> changed = folderChangeTime(historyFolder(session.programFolder));
+    const Clock::time_point now = Clock::now();
+    if (reuse == FolderNames::MayReuse && kept.programFolder == session.programFolder &&
+        kept.leaguePath == leaguePath && kept.changed == changed && now - kept.readAt < kKeepFor)
+        return kept.files;
+    kept = Kept{session.programFolder, leaguePath, changed, now,
+                AppliedCampFiles::of(session.programFolder, leaguePath)};
+    return kept.files;
+}
+
+// Judges a camp file as the run would, and says whether a run still in
+// effect applied these exact bytes.
+CampFileVerdict judged(const Session& session, const AppliedCampFiles& appliedBefore, CampKind kind,
+                       const std::string& name, std::uint64_t leagueFileSize = 0) {
+    CampFileVerdict file = judgeCampFile(session, kind, name, leagueFileSize);
+    if (file.verdict != CampVerdict::Unreadable)
+        if (const AppliedCampFile* before = appliedBefore.find(name, file.bytes))
+            file.appliedBefore = appliedText(*before);
+    return file;
+}
+
 bool allFilesApplied(const CheckCell& cell) {
     return std::all_of(cell.files.begin(), cell.files.end(), applied);
 }
@@ -182,6 +226,8 @@ const char* nextActionText(NextAction action) {
     switch (action) {
         case NextAction::OwnersFile:
             return "owner's file";
+        case NextAction::OwnersFileAgain:
+            return "owner's file again";
         case NextAction::ComputerTraining:
             return "computer training";
         case NextAction::Nothing:
@@ -228,6 +274,7 @@ CampCheck checkCampFiles(const Session& session, FolderNames reuse) {
         check.teams[t - 1].team = t;
         check.teams[t - 1].teamName = latin1ToUtf8(trimmed(league.teamTable[t].teamName));
     }
+    const AppliedCampFiles& appliedBefore = appliedFiles(reuse, session);
     const std::uint64_t leagueFileSize = fileSize(league.leaguePath).value_or(0);
     std::vector<bool> taken(names.size(), false);
     for (std::size_t k = 0; k < kTeamCampKinds.size(); ++k) {
@@ -236,7 +283,7 @@ CampCheck checkCampFiles(const Session& session, FolderNames reuse) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (!isCampFileName(names[i], league.leagueFileName, campLetter(kind))) continue;
             taken[i] = true;
-            CampFileVerdict file = judgeCampFile(session, kind, names[i], leagueFileSize);
+            CampFileVerdict file = judged(session, appliedBefore, kind, names[i], leagueFileSize);
             // The league's own player and free-agent files fit ".P??" too; the
             // run passes them by without a word, and so does the check.
             if (file.verdict == CampVerdict::NumberZero &&
@@ -266,7 +313,7 @@ CampCheck checkCampFiles(const Session& session, FolderNames reuse) {
 
     const std::string faName = faCampFileName(league.leagueFileName);
     if (const std::optional<std::string> fa = findNameNoCase(names, faName)) {
-        check.fa = cellOf(judgeCampFile(session, CampKind::Fa, *fa), check);
+        check.fa = cellOf(judged(session, appliedBefore, CampKind::Fa, *fa), check);
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (!sameNameNoCase(names[i], faName)) continue;
             taken[i] = true;
@@ -356,18 +403,32 @@ std::vector<std::string> campCheckLines(const CampCheck& check) {
     return lines;
 }
 
+namespace {
+
+// "Metro.P07 applied in the run of ..." for each file of the cells applied already.
+std::string appliedColumn(const std::vector<const CheckCell*>& cells) {
+    std::string text;
+    for (const CheckCell* cell : cells)
+        for (const CampFileVerdict& file : cell->files)
+            if (!file.appliedBefore.empty())
+                text += (text.empty() ? "" : "; ") + file.name + " " + file.appliedBefore;
+    return text;
+}
+
+}  // namespace
+
 std::string campCheckCsv(const CampCheck& check) {
-    std::string csv = "Kind,Team,Name,ITC,PTC,TCUpdate,Next ITC,Next PTC,Next TCUpdate\r\n";
+    std::string csv = "Kind,Team,Name,ITC,PTC,TCUpdate,Next ITC,Next PTC,Next TCUpdate,Applied\r\n";
     for (const TeamCheck& team : check.teams) {
         csv += "team," + std::to_string(team.team) + "," + csvField(team.teamName);
         for (const CheckCell& cell : team.cells) csv += "," + csvField(cell.text);
         for (NextAction action : team.next) csv += "," + csvField(nextActionText(action));
-        csv += "\r\n";
+        csv += "," + csvField(appliedColumn({&team.cells[0], &team.cells[1], &team.cells[2]})) + "\r\n";
     }
     csv += "FA file,," + csvField(check.fa.files.empty() ? "" : check.fa.files.front().name) + "," +
-           csvField(check.fa.text) + ",,,,,\r\n";
+           csvField(check.fa.text) + ",,,,,," + csvField(appliedColumn({&check.fa})) + "\r\n";
     for (const OtherFile& file : check.others)
-        csv += "other file,," + csvField(file.name) + "," + csvField(file.reason) + ",,,,,\r\n";
+        csv += "other file,," + csvField(file.name) + "," + csvField(file.reason) + ",,,,,,\r\n";
     return csv;
 }
 

@@ -39,7 +39,9 @@ struct CheckCell {
     std::vector<CampFileVerdict> files;  // in the order the run takes them
 };
 
-enum class NextAction { OwnersFile, ComputerTraining, Nothing };
+// OwnersFileAgain: the owner's file, whose exact bytes a run still in effect
+// has applied already.
+enum class NextAction { OwnersFile, OwnersFileAgain, ComputerTraining, Nothing };
 
 struct TeamCheck {
     int team = 0;
@@ -86,13 +88,14 @@ CampCheck checkCampFiles(const Session& session, FolderNames names = FolderNames
 // "Limits in force: MIN–MAX %" (an en dash): the limits the runs check against.
 std::string limitsInForceText(int minCampPct, int maxCampPct);
 
-// "owner's file", "computer training", "nothing".
+// "owner's file", "owner's file again", "computer training", "nothing".
 const char* nextActionText(NextAction action);
 
 // The check as a plain table: a heading, one line per team, the FA file, then
 // the other files with their reasons.
 std::vector<std::string> campCheckLines(const CampCheck& check);
-// The same as CSV (one row per team, then the FA file and the other files).
+// The same as CSV (one row per team, then the FA file and the other files;
+// the last column names the files applied already).
 std::string campCheckCsv(const CampCheck& check);
 
 }  // namespace tarvik

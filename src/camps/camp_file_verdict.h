@@ -58,6 +58,9 @@ struct CampFileVerdict {
     bool oldLayout = false;
     std::string readError;
     Bytes bytes;  // the file's bytes as read (none when it was not read)
+    // "applied in the run of 13 Dec 2026 09:03 (run-ptc)": a run still in
+    // effect applied these exact bytes (set by the check; empty otherwise).
+    std::string appliedBefore;
     // Every offending value in the order the check meets them; empty when the
     // check is off.
     std::vector<CampOffence> offences;

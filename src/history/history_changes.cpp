@@ -1,45 +1,78 @@
 #include "history/history_changes.h"
 
 #include "history/run_commands.h"
-#include "history/run_history.h"
+#include "history/run_time.h"
+#include "history/runs_in_effect.h"
 #include "league/file_io.h"
 
 namespace tarvik {
 
-
-std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, const std::string& leaguePath) {
-    const HistoryListing listing = listGenerations(programFolder, leaguePath);
-    // Positions in the listing, which is in the order things happened.
-    const std::vector<Generation>& runs = listing.generations;
-    std::size_t at = 0;
-    while (at < runs.size() && !isCampRun(runs[at].manifest.command)) ++at;
-    if (at == runs.size()) return std::nullopt;
-    const Generation* run = &runs[at];
-    auto positionOf = [&runs](const std::string& id) {
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            if (runs[i].manifest.id == id) return i;
-        return runs.size();
-    };
-    const Generation* undoneBy = nullptr;
-    for (std::size_t i = 0; i < at; ++i) {  // the restores after it
-        const Generation& g = runs[i];
-        if (g.manifest.command != kRestoreCommand || g.manifest.outcome != RunOutcome::Finished) continue;
-        const std::string undone = restoredRunId(g.manifest);
-        // A restore of it or of a run before it; one from the backups undid the run before it.
-        if (undone.empty() || (positionOf(undone) >= at && positionOf(undone) < runs.size())) undoneBy = &g;
+CampRunList campRunsOf(const std::string& programFolder, const std::string& leaguePath) {
+    FileStatesNow now;
+    HistoryListing listing = listGenerations(programFolder, leaguePath, now);
+    const std::vector<bool> inEffect = runsInEffect(listing.generations, now);
+    CampRunList list;
+    list.damaged = std::move(listing.damaged);
+    const std::vector<Generation>& all = listing.generations;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!isCampRun(all[i].manifest.command)) continue;
+        CampRunEntry entry{all[i], inEffect[i], {}};
+        if (!entry.inEffect) {
+            // The oldest restore after it that went back to its "before" or earlier.
+            for (std::size_t r = i; r-- > 0;) {
+                const RunManifest& m = all[r].manifest;
+                if (m.command == kRestoreCommand && m.outcome == RunOutcome::Finished &&
+                    m.leagueAfter == all[i].manifest.leagueBefore &&
+                    m.playerAfter == all[i].manifest.playerBefore) {
+                    entry.restoredBy = m.started;
+                    break;
+                }
+            }
+        }
+        list.runs.push_back(std::move(entry));
     }
+    return list;
+}
+
+bool hasCampRuns(const std::string& programFolder, const std::string& leaguePath) {
+    for (const Generation& generation : leagueGenerationsInAnyOrder(programFolder, leaguePath).generations)
+        if (isCampRun(generation.manifest.command)) return true;
+    return false;
+}
+
+std::string campRunTitle(const CampRunEntry& run) {
+    const RunManifest& m = run.generation.manifest;
+    std::string title = localRunTime(m.started) + "  " + runNameOf(m.command) + "  " +
+                        std::to_string(m.playersChanged) + (m.playersChanged == 1 ? " player" : " players") +
+                        " changed";
+    if (m.outcome == RunOutcome::Stopped) title += "  (stopped)";
+    if (!run.inEffect) title += "  (restored away)";
+    return title;
+}
+
+ChangeReport campRunChanges(const CampRunEntry& run) {
     ChangeReport report;
-    report.runName = runNameOf(run->manifest.command);
+    report.runName = runNameOf(run.generation.manifest.command);
+    const std::string path = run.generation.changeReport();
     Bytes csv;
-    if (fileExists(run->changeReport()) && readFile(run->changeReport(), csv) &&
-        !parseChangeReportCsv(std::string(csv.begin(), csv.end()), report))
+    if (!fileExists(path))
+        report.note = "The history kept no change report of this run.";
+    else if (!readFile(path, csv) || !parseChangeReportCsv(std::string(csv.begin(), csv.end()), report))
         report.note = "Its change report in the history cannot be read.";
-    if (undoneBy) {
+    if (!run.inEffect) {
         if (!report.note.empty()) report.note += " ";
-        report.note += "This run was restored away: the restore of " + undoneBy->manifest.started +
-                       " put the league back as it was before it.";
+        report.note += run.restoredBy.empty()
+                           ? "This run was restored away: the league's files no longer hold its changes."
+                           : "This run was restored away: the restore of " + localRunTime(run.restoredBy) +
+                                 " put the league back as it was before it.";
     }
     return report;
+}
+
+std::optional<ChangeReport> lastRunChanges(const std::string& programFolder, const std::string& leaguePath) {
+    const CampRunList list = campRunsOf(programFolder, leaguePath);
+    if (list.runs.empty()) return std::nullopt;
+    return campRunChanges(list.runs.front());
 }
 
 }  // namespace tarvik

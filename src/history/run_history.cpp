@@ -168,9 +168,27 @@ IoResult currentFileState(const std::string& path, FileState& state) {
     return IoResult::success();
 }
 
+const FileState& FileStatesNow::of(const std::string& path) {
+    auto it = states_.find(path);
+    if (it == states_.end()) {
+        FileState state;
+        if (!currentFileState(path, state)) {
+            state.present = true;  // there, but unreadable: matches no record
+            state.sha256.clear();
+        }
+        it = states_.emplace(path, state).first;
+    }
+    return it->second;
+}
+
+bool FileStatesNow::showAfter(const RunManifest& manifest) {
+    return manifest.outcome != RunOutcome::Running && manifest.leagueAfter == of(manifest.leaguePath) &&
+           manifest.playerAfter == of(manifest.playerPath);
+}
+
 namespace {
 HistoryListing leagueGenerations(const std::string& programFolder, const std::string& leaguePath);
-void orderByWhatHappened(std::vector<Generation>& generations);
+void orderByWhatHappened(std::vector<Generation>& generations, FileStatesNow& now);
 }  // namespace
 
 std::optional<Generation> beginGeneration(const std::string& programFolder, const std::string& leaguePath,
@@ -410,32 +428,15 @@ bool countedBefore(const Generation& earlier, const Generation& later) {
 // comes the run whose "after" is its "before", and so on down the chain.
 // Runs outside the chain (where the files were changed between runs, or a
 // run was killed) keep their place by the league's count of runs.
-void orderByWhatHappened(std::vector<Generation>& generations) {
+void orderByWhatHappened(std::vector<Generation>& generations, FileStatesNow& now) {
     std::sort(generations.begin(), generations.end(),
               [](const Generation& a, const Generation& b) { return countedBefore(b, a); });
     if (generations.empty()) return;
-    std::map<std::string, FileState> now;  // by path: the files as they are, read once
-    auto stateNow = [&now](const std::string& path) -> const FileState& {
-        auto it = now.find(path);
-        if (it == now.end()) {
-            FileState state;
-            if (!currentFileState(path, state)) {
-                state.present = true;  // there, but unreadable: matches no record
-                state.sha256.clear();
-            }
-            it = now.emplace(path, state).first;
-        }
-        return it->second;
-    };
     auto finished = [](const Generation& g) { return g.manifest.outcome != RunOutcome::Running; };
     std::vector<bool> inChain(generations.size(), false);
     std::vector<std::size_t> chain;
-    for (std::size_t i = 0; i < generations.size() && chain.empty(); ++i) {
-        const RunManifest& m = generations[i].manifest;
-        if (finished(generations[i]) && m.leagueAfter == stateNow(m.leaguePath) &&
-            m.playerAfter == stateNow(m.playerPath))
-            chain.push_back(i);
-    }
+    for (std::size_t i = 0; i < generations.size() && chain.empty(); ++i)
+        if (now.showAfter(generations[i].manifest)) chain.push_back(i);
     if (chain.empty()) return;  // the files are as no run left them: the count alone
     inChain[chain.front()] = true;
     for (bool found = true; found;) {
@@ -540,9 +541,19 @@ HistoryListing leagueGenerations(const std::string& programFolder, const std::st
 
 }  // namespace
 
+HistoryListing leagueGenerationsInAnyOrder(const std::string& programFolder, const std::string& leaguePath) {
+    return leagueGenerations(programFolder, leaguePath);
+}
+
 HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath) {
+    FileStatesNow now;
+    return listGenerations(programFolder, leaguePath, now);
+}
+
+HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath,
+                               FileStatesNow& now) {
     HistoryListing listing = leagueGenerations(programFolder, leaguePath);
-    orderByWhatHappened(listing.generations);
+    orderByWhatHappened(listing.generations, now);
     return listing;
 }
 
@@ -582,7 +593,8 @@ IoResult pruneHistory(const std::string& programFolder, const std::string& leagu
     // Put in order (which reads the league's files) only when some must go.
     HistoryListing listing = leagueGenerations(programFolder, leaguePath);
     if (listing.generations.size() <= static_cast<std::size_t>(keep)) return result;
-    orderByWhatHappened(listing.generations);
+    FileStatesNow now;
+    orderByWhatHappened(listing.generations, now);
     for (std::size_t i = static_cast<std::size_t>(keep); i < listing.generations.size(); ++i) {
         IoResult dropped = dropGeneration(listing.generations[i]);
         if (!dropped && result) result = dropped;

@@ -9,6 +9,7 @@
 // id only when complete, so a run killed while making it leaves nothing that
 // is listed or restored from. Every file in it is written as a new file and
 // renamed into place.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,6 +122,15 @@ struct HistoryListing {
 // path), newest first. Damaged generations are listed by message whatever
 // league they were for (their manifest cannot say).
 HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath);
+// The same, reading the league's files through `now`, which the caller may
+// ask again (see FileStatesNow below) without reading them twice.
+class FileStatesNow;
+HistoryListing listGenerations(const std::string& programFolder, const std::string& leaguePath,
+                               FileStatesNow& now);
+
+// The same generations in no particular order: read from their manifests
+// alone, without reading the league's files to put them in order.
+HistoryListing leagueGenerationsInAnyOrder(const std::string& programFolder, const std::string& leaguePath);
 
 // Whether any generation was made for a league file of this name (without
 // ".lge", compared ignoring ASCII case) in any folder.
@@ -139,5 +149,17 @@ std::string utcTimeNow();
 
 // The state of a file now: missing, or its size and SHA-256.
 IoResult currentFileState(const std::string& path, FileState& state);
+
+// The files as they are now, each read and hashed once however often asked
+// for; a file that cannot be read is there but matches no record.
+class FileStatesNow {
+public:
+    const FileState& of(const std::string& path);
+    // Whether the files are as this run (finished or stopped) left them.
+    bool showAfter(const RunManifest& manifest);
+
+private:
+    std::map<std::string, FileState> states_;
+};
 
 }  // namespace tarvik

@@ -412,11 +412,11 @@ TEST(CampCheck, TableAndCsvHoldEveryTeamAndTheOtherFiles) {
 
     const std::string csv = campCheckCsv(check);
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-              "Kind,Team,Name,ITC,PTC,TCUpdate,Next ITC,Next PTC,Next TCUpdate");
+              "Kind,Team,Name,ITC,PTC,TCUpdate,Next ITC,Next PTC,Next TCUpdate,Applied");
     EXPECT_NE(csv.find("team,1,\"Team Number 1\",\"ready\",\"none\",\"none\",\"owner's file\",\"nothing\","
-                       "\"nothing\"\r\n"),
+                       "\"nothing\",\"\"\r\n"),
               std::string::npos);
-    EXPECT_NE(csv.find("other file,,\"Metro.P01\",\"another league's file (Metro, not Camp)\""),
+    EXPECT_NE(csv.find("other file,,\"Metro.P01\",\"another league's file (Metro, not Camp)\",,,,,,\r\n"),
               std::string::npos);
 }
 
