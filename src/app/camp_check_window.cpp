@@ -256,7 +256,7 @@ void CampCheckWindow::onCopyClicked() {
 void CampCheckWindow::onSaveCsvClicked() {
     const QString folder = session_.dataFolder.empty() ? QDir::homePath() : fromCorePath(session_.dataFolder);
     const QString path = saveChooser_(this, QDir(folder).filePath("camp-file-check.csv"));
-    saveCsv(*boxes_, session_, path, campCheckCsv(check_), "check");
+    saveRequestedFile(*boxes_, session_, path, campCheckCsv(check_), "check");
 }
 
 void CampCheckWindow::onCloseClicked() { close(); }

@@ -1,6 +1,8 @@
 #include "app/changes_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -19,8 +21,14 @@
 #include "app/app_paths.h"
 #include "app/changes_window_names.h"
 #include "app/csv_export.h"
+#include "app/player_history_window.h"
 #include "app/qt_report.h"
+#include "app/team_summary_table.h"
 #include "camps/session.h"
+#include "history/change_report_html.h"
+#include "history/run_commands.h"
+#include "history/run_league_name.h"
+#include "history/run_time.h"
 #include "league/file_io.h"
 
 namespace tarvik::app {
@@ -135,13 +143,15 @@ QString ratingTip(int rating, int before, int after) {
 }
 
 // A file name from the run's name: "Individual Training Camp" gives
-// "Individual Training Camp changes.csv".
-QString suggestedFileName(const ChangeReport& report) {
+// "Individual Training Camp changes.csv" ("... changes.html" for a page).
+QString suggestedFileName(const ChangeReport& report, const QString& suffix = ".csv") {
     QString name = QString::fromStdString(report.runName);
     name.replace(QRegularExpression("[^A-Za-z0-9 _-]"), "");
     if (name.isEmpty()) name = "Camp";
-    return name + (report.preview ? " preview" : "") + " changes.csv";
+    return name + (report.preview ? " preview" : "") + " changes" + suffix;
 }
+
+constexpr const char* kPreviewEntryText = "Preview of this session (no file was changed)";
 
 }  // namespace
 
@@ -173,13 +183,34 @@ ChangesWindow::ExportChooser ChangesWindow::standardExportChooser() {
     };
 }
 
+ChangesWindow::ExportChooser ChangesWindow::standardWebPageChooser() {
+    return [](QWidget* parent, const QString& suggestedPath) {
+        return chooseHtmlPath(parent, "Save Web Page", suggestedPath);
+    };
+}
+
 ChangesWindow::ChangesWindow(const Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), exportChooser_(standardExportChooser()) {
+    : QDialog(parent),
+      session_(session),
+      exportChooser_(standardExportChooser()),
+      webPageChooser_(standardWebPageChooser()) {
     setObjectName(kChangesWindow);
     setWindowTitle(kChangesCaption);
     setModal(false);
     setSizeGripEnabled(true);
     boxes_ = std::make_unique<QtReport>(nullptr, nullptr, this);
+
+    runList_ = new QComboBox(this);
+    runList_->setObjectName(kRunList);
+    runList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* runListLabel = new QLabel("&Run:", this);
+    runListLabel->setBuddy(runList_);
+    connect(runList_, qOverload<int>(&QComboBox::activated), this, &ChangesWindow::onRunChosen);
+
+    summaryTable_ = new TeamSummaryTable(this);
+    summaryTable_->setObjectName(kTeamSummaryTable);
+    summaryTable_->setMaximumHeight(fontMetrics().height() * 9);
+    connect(summaryTable_, &QTableWidget::itemSelectionChanged, this, &ChangesWindow::updateButtons);
 
     runLabel_ = new QLabel(this);
     runLabel_->setObjectName(kRunLabel);
@@ -227,6 +258,18 @@ ChangesWindow::ChangesWindow(const Session& session, QWidget* parent)
     exportButton_ = new QPushButton("Export...", this);
     exportButton_->setObjectName(kExportButton);
     exportButton_->setToolTip("Write these changes to a CSV file");
+    webPageButton_ = new QPushButton("Save &Web Page...", this);
+    webPageButton_->setObjectName(kWebPageButton);
+    webPageButton_->setToolTip("Save the run's results as one web page for the league's site");
+    thisTeamOnly_ = new QCheckBox("This &team only", this);
+    thisTeamOnly_->setObjectName(kThisTeamOnlyBox);
+    thisTeamOnly_->setToolTip("The page holds only the team selected in the summary, for its owner");
+    playerHistoryButton_ = new QPushButton("&Player History...", this);
+    playerHistoryButton_->setObjectName(kPlayerHistoryButton);
+    playerHistoryButton_->setToolTip("The selected player's ratings across every run of the history");
+    connect(webPageButton_, &QPushButton::clicked, this, &ChangesWindow::onSaveWebPageClicked);
+    connect(playerHistoryButton_, &QPushButton::clicked, this, &ChangesWindow::onPlayerHistoryClicked);
+    connect(changesTable_, &QTableWidget::itemSelectionChanged, this, &ChangesWindow::updateButtons);
     closeButton_ = new QPushButton("Close", this);
     closeButton_->setObjectName(kCloseButton);
     closeButton_->setDefault(true);
@@ -235,11 +278,20 @@ ChangesWindow::ChangesWindow(const Session& session, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(exportButton_);
+    buttons->addWidget(webPageButton_);
+    buttons->addWidget(thisTeamOnly_);
+    buttons->addWidget(playerHistoryButton_);
     buttons->addStretch(1);
     buttons->addWidget(closeButton_);
 
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(runListLabel);
+    runRow->addWidget(runList_, 1);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(runRow);
     layout->addWidget(runLabel_);
+    layout->addWidget(summaryTable_);
     layout->addWidget(changesTable_, 1);
     layout->addLayout(buttons);
 
@@ -250,9 +302,44 @@ ChangesWindow::~ChangesWindow() = default;
 
 void ChangesWindow::setDialogSink(Report* sink) { boxes_->setDialogSink(sink); }
 
+void ChangesWindow::showRuns(CampRunList runs, const ChangeReport* preview, bool showPreview) {
+    runs_ = std::move(runs);
+    preview_.reset();
+    if (preview) preview_ = *preview;
+    {
+        const QSignalBlocker quiet(runList_);
+        runList_->clear();
+        if (preview_) runList_->addItem(kPreviewEntryText);
+        for (const CampRunEntry& run : runs_.runs)
+            runList_->addItem(QString::fromStdString(campRunTitle(run)));
+        if (runList_->count() == 0) runList_->addItem("No camp run in the history");
+    }
+    runList_->setEnabled(preview_ || !runs_.runs.empty());
+    // The newest real run, unless the preview was just made.
+    const int shown = preview_ && (showPreview || runs_.runs.empty()) ? 0 : preview_ ? 1 : 0;
+    runList_->setCurrentIndex(shown);
+    onRunChosen(shown);
+}
+
+const CampRunEntry* ChangesWindow::shownRun() const {
+    const int index = runList_->currentIndex() - (preview_ ? 1 : 0);
+    if (index < 0 || index >= static_cast<int>(runs_.runs.size())) return nullptr;
+    return &runs_.runs[static_cast<std::size_t>(index)];
+}
+
+void ChangesWindow::onRunChosen(int index) {
+    if (preview_ && index == 0) {
+        showReport(*preview_);
+        return;
+    }
+    const CampRunEntry* run = shownRun();
+    showReport(run ? campRunChanges(*run) : ChangeReport{});
+}
+
 void ChangesWindow::showReport(const ChangeReport& report) {
     report_ = report;
     runLabel_->setText(changesHeaderText(report_));
+    summaryTable_->showReport(report_);
 
     // Changed players first, then the unchanged ones, each in the order trained.
     std::vector<int> order;
@@ -315,7 +402,7 @@ void ChangesWindow::showReport(const ChangeReport& report) {
                                   std::max(changesTable_->columnWidth(kPlayerColumn), nameWidth));
     changesTable_->setUpdatesEnabled(true);
 
-    exportButton_->setEnabled(!report_.runName.empty());
+    updateButtons();
 
     // Until the user sizes the window, it fits the table: every column and up
     // to kRowsShown rows, as far as the screen allows.
@@ -344,7 +431,55 @@ void ChangesWindow::fitToTable() {
 void ChangesWindow::onExportClicked() {
     const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
     const QString path = exportChooser_(this, QDir(folder).filePath(suggestedFileName(report_)));
-    saveCsv(*boxes_, session_, path, changeReportCsv(report_), "changes");
+    saveRequestedFile(*boxes_, session_, path, changeReportCsv(report_), "changes");
+}
+
+void ChangesWindow::updateButtons() {
+    const bool any = !report_.runName.empty();
+    exportButton_->setEnabled(any);
+    webPageButton_->setEnabled(any);
+    thisTeamOnly_->setEnabled(any && summaryTable_->currentRow() >= 0 &&
+                              !summaryTable_->selectedItems().isEmpty());
+    const QTableWidgetItem* row = changesTable_->currentItem();
+    bool numbered = false;
+    if (row && !changesTable_->selectedItems().isEmpty()) {
+        const int trained = row->data(kTrainedOrderRole).toInt();
+        numbered = trained >= 0 && trained < static_cast<int>(report_.rows.size()) &&
+                   report_.rows[static_cast<std::size_t>(trained)].playerNumber != 0;
+    }
+    playerHistoryButton_->setEnabled(numbered && session_.league != nullptr);
+}
+
+void ChangesWindow::onSaveWebPageClicked() {
+    if (report_.runName.empty()) return;
+    std::optional<int> team;
+    if (thisTeamOnly_->isEnabled() && thisTeamOnly_->isChecked())
+        team = summaryTable_->teamOfRow(summaryTable_->currentRow());
+    const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
+    const QString path = webPageChooser_(this, QDir(folder).filePath(suggestedFileName(report_, ".html")));
+    if (path.isEmpty()) return;
+    RunPageHeading heading;
+    heading.runName = report_.runName;
+    const std::string leaguePath = session_.league ? session_.league->leaguePath : std::string();
+    if (const CampRunEntry* run = shownRun(); run && !(preview_ && runList_->currentIndex() == 0)) {
+        heading.leagueName = runLeagueName(leaguePath, run->generation);
+        heading.command = run->generation.manifest.command;
+        heading.timeText = localRunTime(run->generation.manifest.started);
+    } else if (session_.league) {
+        heading.leagueName = session_.league->leagueName;
+    }
+    saveRequestedFile(*boxes_, session_, path, changeReportHtml(report_, heading, team), "web page");
+}
+
+void ChangesWindow::onPlayerHistoryClicked() {
+    const QTableWidgetItem* row = changesTable_->currentItem();
+    if (!row || !session_.league) return;
+    const int trained = row->data(kTrainedOrderRole).toInt();
+    if (trained < 0 || trained >= static_cast<int>(report_.rows.size())) return;
+    const PlayerChange& change = report_.rows[static_cast<std::size_t>(trained)];
+    if (change.playerNumber == 0) return;
+    showPlayerHistory(this, session_.programFolder, session_.league->leaguePath, change.playerNumber,
+                      latin1ToUtf8(std::string(change.displayName.view())));
 }
 
 void ChangesWindow::onCloseClicked() { close(); }

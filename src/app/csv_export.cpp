@@ -10,18 +10,31 @@
 
 namespace tarvik::app {
 
-QString chooseCsvPath(QWidget* parent, const QString& title, const QString& suggestedPath) {
-    QFileDialog dialog(parent, title, suggestedPath, "CSV Files (*.csv);;All Files (*)");
+namespace {
+
+QString chooseSavePath(QWidget* parent, const QString& title, const QString& suggestedPath,
+                       const QString& filter, const QString& suffix) {
+    QFileDialog dialog(parent, title, suggestedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("csv");
+    dialog.setDefaultSuffix(suffix);
     dialog.selectFile(suggestedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
 }
 
-void saveCsv(Report& boxes, const Session& session, const QString& path, const std::string& csv,
-             const std::string& what) {
+}  // namespace
+
+QString chooseCsvPath(QWidget* parent, const QString& title, const QString& suggestedPath) {
+    return chooseSavePath(parent, title, suggestedPath, "CSV Files (*.csv);;All Files (*)", "csv");
+}
+
+QString chooseHtmlPath(QWidget* parent, const QString& title, const QString& suggestedPath) {
+    return chooseSavePath(parent, title, suggestedPath, "Web Pages (*.html *.htm);;All Files (*)", "html");
+}
+
+void saveRequestedFile(Report& boxes, const Session& session, const QString& path, const std::string& text,
+                       const std::string& what) {
     if (path.isEmpty()) return;
     const std::string target = toCorePath(path);
     if (const std::string refused = requestedWriteProblem(session, "", target, "The " + what);
@@ -29,7 +42,7 @@ void saveCsv(Report& boxes, const Session& session, const QString& path, const s
         boxes.message(kErrorTitle, refused);
         return;
     }
-    const IoResult written = writeDataFile(target, Bytes(csv.begin(), csv.end()), LongerFile::Cut);
+    const IoResult written = writeDataFile(target, Bytes(text.begin(), text.end()), LongerFile::Cut);
     if (!written)
         boxes.message(kErrorTitle, "The " + what + " could not be written to " +
                                        QDir::toNativeSeparators(path).toStdString() + ": " + written.error);

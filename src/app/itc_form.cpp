@@ -13,6 +13,7 @@
 #include "app/app_paths.h"
 #include "app/form_widgets.h"
 #include "app/itc_form_names.h"
+#include "app/player_history_window.h"
 #include "app/sheet_printer.h"
 
 namespace tarvik::app {
@@ -32,7 +33,7 @@ QString fixedText(const std::string& text) {
 }  // namespace
 
 ItcForm::ItcForm(Session& session, Report& report, QWidget* parent)
-    : QDialog(parent), boxes_(report, this), form_(session, boxes_) {
+    : QDialog(parent), session_(session), boxes_(report, this), form_(session, boxes_) {
     setObjectName(kItcForm);
     setWindowTitle(kItcFormCaption);
     setModal(true);
@@ -76,8 +77,15 @@ void ItcForm::buildControls() {
     selectedLayout->setSpacing(2);
     selectedLayout->addWidget(headerLabel_);
     selectedLayout->addWidget(playerList_, 1);
+    // Beside the list: the selected player's runs in the history.
+    playerHistoryButton_ = button(kPlayerHistoryButton, "&History...", selected);
+    playerHistoryButton_->setToolTip(
+        "The runs that trained the selected player, and his ratings across them");
+    auto* underList = new QHBoxLayout;
+    underList->addWidget(legendLabel_, 1);
+    underList->addWidget(playerHistoryButton_, 0, Qt::AlignTop);
     selectedLayout->addSpacing(6);
-    selectedLayout->addWidget(legendLabel_);
+    selectedLayout->addLayout(underList);
 
     // "Current Camp Values"
     auto* limits = new QGroupBox("Current Camp Values", this);
@@ -187,6 +195,7 @@ void ItcForm::buildControls() {
     connect(copyButton_, &QPushButton::clicked, this, &ItcForm::onCopyClicked);
     connect(pasteButton_, &QPushButton::clicked, this, &ItcForm::onPasteClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &ItcForm::onCancelClicked);
+    connect(playerHistoryButton_, &QPushButton::clicked, this, &ItcForm::onPlayerHistoryClicked);
 }
 
 void ItcForm::alignHeaderWithList() {
@@ -218,6 +227,7 @@ void ItcForm::showPlayerList() {
         }
     }
     playerList_->setCurrentRow(form_.currentRow());
+    playerHistoryButton_->setEnabled(form_.currentRow() >= 0);
 }
 
 void ItcForm::showPercentageLists() {
@@ -278,5 +288,13 @@ void ItcForm::onPasteClicked() {
 }
 
 void ItcForm::onCancelClicked() { reject(); }
+
+void ItcForm::onPlayerHistoryClicked() {
+    const int row = form_.currentRow();
+    if (row < 0) return;
+    const PlayerRecord& player = session_.league->player(session_.selectedTeam, form_.slotOfRow(row));
+    showPlayerHistory(this, session_.programFolder, session_.league->leaguePath, player.playerId,
+                      player.displayName);
+}
 
 }  // namespace tarvik::app

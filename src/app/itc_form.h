@@ -38,6 +38,8 @@ private slots:
     void onCopyClicked();    // "Copy %'s"
     void onPasteClicked();   // "Paste %'s"
     void onCancelClicked();  // "Cancel"
+    // "History...": the selected player's runs in the history.
+    void onPlayerHistoryClicked();
 
 private:
     void buildControls();
@@ -50,12 +52,14 @@ private:
     // Puts back what the form says when the user types into the minimum, maximum or total box.
     void restoreText(QLineEdit* edit);
 
+    Session& session_;
     BoxesOverForm boxes_;
     ItcEntryForm form_;
 
     QLabel* headerLabel_ = nullptr;
     QListWidget* playerList_ = nullptr;
     QLabel* legendLabel_ = nullptr;
+    QPushButton* playerHistoryButton_ = nullptr;
     QLineEdit* minimumBox_ = nullptr;
     QLineEdit* maximumBox_ = nullptr;
     QLineEdit* totalBox_ = nullptr;

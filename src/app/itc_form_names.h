@@ -15,6 +15,8 @@ inline constexpr const char* kPlayerFrame = "FrameSelectedPlayer";
 inline constexpr const char* kHeaderLabel = "Label12";
 inline constexpr const char* kPlayerList = "List10";
 inline constexpr const char* kLegendLabel = "Label13";
+// Opens the selected player's history (app/player_history_window.h).
+inline constexpr const char* kPlayerHistoryButton = "playerHistoryButton";
 
 // "Current Camp Values"
 inline constexpr const char* kLimitsFrame = "FrameCurrentCampValues";

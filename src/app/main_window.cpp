@@ -83,6 +83,30 @@ bool isOrdinaryWindow(const QWidget* w) {
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
 }
 
+// The button of a failed open's error box that lists the league's runs.
+constexpr const char* kOpenErrorRestoreCaption = "&Restore...";
+
+// Passes everything on but "Error" boxes, which it keeps: the error of a
+// league that does not open may come up offering a restore.
+class ErrorsHeldBack : public Report {
+public:
+    explicit ErrorsHeldBack(Report& target) : target_(target) {}
+    void addLine(const std::string& text) override { target_.addLine(text); }
+    void setStatus(const std::string& text) override { target_.setStatus(text); }
+    void message(const std::string& title, const std::string& text) override {
+        if (title == kErrorTitle)
+            errors.push_back(text);
+        else
+            target_.message(title, text);
+    }
+    bool ask(const std::string& title, const std::string& text) override { return target_.ask(title, text); }
+
+    std::vector<std::string> errors;
+
+private:
+    Report& target_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -110,6 +134,7 @@ MainWindowChoosers MainWindow::standardChoosers() {
         return chooser.chooserResult() == ChooserResult::Ok ? chooser.chosenFolder() : QString();
     };
     choosers.changesFile = ChangesWindow::standardExportChooser();
+    choosers.webPageFile = ChangesWindow::standardWebPageChooser();
     return choosers;
 }
 
@@ -157,6 +182,8 @@ void MainWindow::buildMenus() {
 
     QMenu* file = addMenu(kFileMenu, "&File");
     addItem(file, kOpenItem, "&Open...", true, &MainWindow::onOpenChosen);
+    addItem(file, kRestoreFromHistoryItem, "&Restore League From History...", true,
+            &MainWindow::onRestoreFromHistoryChosen);
     addBar(file, kFileSeparator);
     addItem(file, kExitItem, "E&xit", true, &MainWindow::onExitChosen);
 
@@ -387,7 +414,7 @@ void MainWindow::updateLeagueCommands() {
     for (const char* name : kLeagueCommands) menuItem(name)->setEnabled(session_.hasLeague());
     for (const char* name : kRunCommands) menuItem(name)->setEnabled(session_.runsAllowed());
     // Every camp run leaves a report, even one that trained nobody.
-    menuItem(kChangesItem)->setEnabled(!session_.lastChanges.runName.empty() || lastHistoryChanges());
+    menuItem(kChangesItem)->setEnabled(hasChangesToShow());
 }
 
 void MainWindow::showDataFolder() { dataFolderBox_->setText(fromCorePath(session_.dataFolder)); }
@@ -423,24 +450,43 @@ void MainWindow::onOpenChosen() {
 
 OpenOutcome MainWindow::openLeaguePath(const QString& path) {
     const std::string corePath = leagueCorePath(path);
-    return showOpened([&](Report& report) { return session_.openLeague(corePath, report); });
+    return showOpened(corePath, [&](Report& report) { return session_.openLeague(corePath, report); });
 }
 
 OpenOutcome MainWindow::openReadLeague(const std::string& path, LoadResult result) {
-    return showOpened([&](Report& report) { return session_.openLoaded(path, std::move(result), report); });
+    return showOpened(path,
+                      [&](Report& report) { return session_.openLoaded(path, std::move(result), report); });
 }
 
-OpenOutcome MainWindow::showOpened(const std::function<OpenOutcome(Report&)>& open) {
+OpenOutcome MainWindow::showOpened(const std::string& path, const std::function<OpenOutcome(Report&)>& open) {
     // The window shows the new league before a closing message box comes up.
     DeferredMessages deferred(*report_);
-    const OpenOutcome outcome = open(deferred);
-    if (outcome == OpenOutcome::Loaded) {
-        fillTeamList();
-        updateLeagueCommands();
-        sessionChanged();
-    }
+    ErrorsHeldBack held(deferred);
+    const OpenOutcome outcome = open(held);
+    if (outcome == OpenOutcome::Loaded) showLeague();
     deferred.flush();
+    // A league that does not open (its files damaged or gone) may still be
+    // put back as the history holds it.
+    const bool offer = outcome == OpenOutcome::Failed && !held.errors.empty() &&
+                       !listGenerations(session_.programFolder, path).generations.empty();
+    for (std::size_t i = 0; i + (offer ? 1 : 0) < held.errors.size(); ++i)
+        report_->message(kErrorTitle, held.errors[i]);
+    if (offer && report_->messageOffering(kErrorTitle, held.errors.back(), kOpenErrorRestoreCaption,
+                                          kOpenErrorRestoreButton))
+        showRestoreWindow(path);
     return outcome;
+}
+
+void MainWindow::showLeague() {
+    fillTeamList();
+    updateLeagueCommands();
+    sessionChanged();
+}
+
+void MainWindow::onRestoreFromHistoryChosen() {
+    const QString path = choosers_.leagueFile(this, openDialogFolder_);
+    if (path.isEmpty()) return;
+    showRestoreWindow(leagueCorePath(path));
 }
 
 void MainWindow::onExitChosen() { close(); }
@@ -544,50 +590,62 @@ void MainWindow::afterRun() {
     sessionChanged();  // the run may have deleted or converted files
     if (changesWindow_) {
         changesWindow_->setExportFolder(fromCorePath(session_.dataFolder));
-        changesWindow_->showReport(changesToShow());
+        // Right after a preview, the preview; after a run, that run.
+        fillChangesWindow(session_.lastChanges.preview);
     }
 }
 
-std::optional<ChangeReport> MainWindow::lastHistoryChanges() const {
-    if (!session_.league) return std::nullopt;
-    return lastRunChanges(session_.programFolder, session_.league->leaguePath);
+bool MainWindow::hasChangesToShow() const {
+    if (session_.lastChanges.preview) return true;
+    return session_.league && hasCampRuns(session_.programFolder, session_.league->leaguePath);
 }
 
-// A preview is in no history: the report of this session's last run when that
-// was a preview, else the newest run of the league that the history holds.
-ChangeReport MainWindow::changesToShow() const {
-    if (session_.lastChanges.preview) return session_.lastChanges;
-    return lastHistoryChanges().value_or(session_.lastChanges);
+// A preview is in no history: it is listed while it is this session's last
+// camp run, above the league's runs in the history.
+void MainWindow::fillChangesWindow(bool showPreview) {
+    CampRunList runs;
+    if (session_.league) runs = campRunsOf(session_.programFolder, session_.league->leaguePath);
+    changesWindow_->showRuns(std::move(runs), session_.lastChanges.preview ? &session_.lastChanges : nullptr,
+                             showPreview);
 }
 
 void MainWindow::onChangesChosen() {
-    const ChangeReport shown = changesToShow();
-    if (shown.runName.empty()) return;
+    if (!hasChangesToShow()) return;
     if (!changesWindow_) {
         changesWindow_ = new ChangesWindow(session_, this);
         changesWindow_->setAttribute(Qt::WA_DeleteOnClose);
         changesWindow_->setExportChooser(choosers_.changesFile);
+        changesWindow_->setWebPageChooser(choosers_.webPageFile);
         changesWindow_->setDialogSink(report_->dialogSink());
     }
     changesWindow_->setExportFolder(fromCorePath(session_.dataFolder));
-    changesWindow_->showReport(shown);
+    fillChangesWindow(false);
     changesWindow_->show();
     changesWindow_->raise();
     changesWindow_->activateWindow();
 }
 
-bool MainWindow::restoreRun(const std::string& runId) {
-    if (!session_.hasLeague()) return false;
+bool MainWindow::restoreRun(const std::string& leaguePath, const std::string& runId) {
+    const std::string shownLeague = session_.league ? session_.league->leaguePath : std::string();
     const int shownTeam = teamList_->currentIndex();
-    // The window shows the reloaded league before the closing box comes up.
-    DeferredMessages deferred(*report_);
+    // Its boxes come up over the window the user is in, its questions on No;
+    // the window shows the restored league before the closing box comes up.
+    QWidget* over =
+        restoreWindow_ && restoreWindow_->isVisible() ? static_cast<QWidget*>(restoreWindow_) : this;
+    BoxesOverForm boxes(*report_, over, DefaultAnswer::No);
+    DeferredMessages deferred(boxes);
     RestoreRequest request;
+    request.leaguePath = leaguePath;
     request.runId = runId;
     const bool restored = restoreLeague(session_, deferred, request) == RestoreResult::Restored;
     if (restored) {
+        // The open league was read again by the restore; another one opens now.
+        if (leaguePath != shownLeague) session_.openLeague(leaguePath, deferred);
         // The league object was replaced: everything that showed it is filled again.
         fillTeamList();
-        if (shownTeam > 0 && shownTeam < teamList_->count()) teamList_->setCurrentIndex(shownTeam);
+        if (session_.league && session_.league->leaguePath == shownLeague && shownTeam > 0 &&
+            shownTeam < teamList_->count())
+            teamList_->setCurrentIndex(shownTeam);
     }
     afterRun();
     deferred.flush();
@@ -598,14 +656,22 @@ RestoreWindow* MainWindow::restoreWindow() const { return restoreWindow_; }
 
 void MainWindow::onRestoreChosen() {
     if (!session_.hasLeague()) return;
+    const std::string league = session_.league->leaguePath;
     // Backups made before there was a history are restored as they always were.
-    if (restoresFromBackups(session_, session_.league->leaguePath)) {
-        restoreRun("");
+    if (restoresFromBackups(session_, league)) {
+        restoreRun(league, "");
         return;
     }
-    if (!restoreWindow_) {
-        restoreWindow_ = new RestoreWindow(this, session_.programFolder, session_.league->leaguePath,
-                                           [this](const std::string& runId) { return restoreRun(runId); });
+    showRestoreWindow(league);
+}
+
+void MainWindow::showRestoreWindow(const std::string& leaguePath) {
+    // A window that is hidden has been closed and is on its way out.
+    if (!restoreWindow_ || !restoreWindow_->isVisible() || restoreWindow_->leaguePath() != leaguePath) {
+        if (restoreWindow_) restoreWindow_->close();
+        restoreWindow_ = new RestoreWindow(
+            this, session_.programFolder, leaguePath, *report_,
+            [this, leaguePath](const std::string& runId) { return restoreRun(leaguePath, runId); });
         restoreWindow_->setAttribute(Qt::WA_DeleteOnClose);
         connect(restoreWindow_, &RestoreWindow::keepRunsChanged, this,
                 [this](int keep) { session_.keepRuns = keep; });

@@ -37,6 +37,8 @@ struct MainWindowChoosers {
     std::function<QString(QWidget* parent, const QString& currentFolder)> dataFolder;
     // "Export..." in the changes window: the CSV file to write, suggesting `suggestedPath`.
     std::function<QString(QWidget* parent, const QString& suggestedPath)> changesFile;
+    // "Save Web Page..." in the changes window: the page to write, likewise.
+    std::function<QString(QWidget* parent, const QString& suggestedPath)> webPageFile;
 };
 
 class MainWindow : public QMainWindow {
@@ -90,6 +92,9 @@ public:
 public slots:
     // "&File"
     void onOpenChosen();
+    // Asks for a league file as "&Open..." does (the league need not load)
+    // and lists its runs in the history to restore one; the league restored opens.
+    void onRestoreFromHistoryChosen();
     void onExitChosen();
     // "&Team Owner"
     void onItcEntryChosen();
@@ -130,8 +135,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Opens a league through `open`, then shows it.
-    OpenOutcome showOpened(const std::function<OpenOutcome(Report&)>& open);
+    // Opens the league at `path` through `open`, then shows it. When it does
+    // not open and the history holds runs of it, its error box offers a restore.
+    OpenOutcome showOpened(const std::string& path, const std::function<OpenOutcome(Report&)>& open);
+    // Shows the loaded league: the team list, the commands, the limits.
+    void showLeague();
     void buildMenus();
     void buildControls();
     void loadWindow();
@@ -143,10 +151,17 @@ private:
     bool closeOtherWindows();
     // After a camp run: the commands and the open changes window follow its report.
     void afterRun();
-    // Puts the league back as it was before this run (empty: the newest).
-    bool restoreRun(const std::string& runId);
-    std::optional<ChangeReport> lastHistoryChanges() const;
-    ChangeReport changesToShow() const;
+    // Puts the league at `leaguePath` back as it was before this run (empty:
+    // the newest), then shows it opened.
+    bool restoreRun(const std::string& leaguePath, const std::string& runId);
+    // Lists the runs of the league at `leaguePath` to restore one.
+    void showRestoreWindow(const std::string& leaguePath);
+    // Whether there is a run's report to show: this session's preview or a
+    // camp run of the league in the history.
+    bool hasChangesToShow() const;
+    // The changes window lists the league's runs; it shows this session's
+    // preview when `showPreview`, else the newest run.
+    void fillChangesWindow(bool showPreview);
     // The limits, options, folder or league changed: the limits-in-force line
     // and an open check window show them.
     void sessionChanged();

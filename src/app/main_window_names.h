@@ -10,6 +10,7 @@ inline constexpr const char* kMenuBar = "menuBar";
 // "&File"
 inline constexpr const char* kFileMenu = "mnufile";
 inline constexpr const char* kOpenItem = "mnuFileOpen";
+inline constexpr const char* kRestoreFromHistoryItem = "mnuFileRestore";
 inline constexpr const char* kFileSeparator = "mnuFileBar0";
 inline constexpr const char* kExitItem = "mnuFileExit";
 
@@ -39,6 +40,9 @@ inline constexpr const char* kTcUpdateRunItem = "mnuTCUgo";
 inline constexpr const char* kRunsSeparator = "mnufilebar6";
 inline constexpr const char* kChangesItem = "mnuChanges";
 inline constexpr const char* kRestoreItem = "mnuRestore";
+
+// The "Restore..." button of the error box of a league that does not open.
+inline constexpr const char* kOpenErrorRestoreButton = "cmdOpenErrorRestore";
 
 // "&Help"
 inline constexpr const char* kHelpMenu = "mnuHelp";

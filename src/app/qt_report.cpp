@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include "camps/session.h"
@@ -19,8 +20,8 @@ QMessageBox::Icon iconFor(const std::string& title) {
 }
 }  // namespace
 
-QtReport::QtReport(QListWidget* list, QLabel* statusPanel, QWidget* dialogParent)
-    : list_(list), statusPanel_(statusPanel), dialogParent_(dialogParent) {}
+QtReport::QtReport(QListWidget* list, QLabel* statusPanel, QWidget* dialogParent, DefaultAnswer defaultAnswer)
+    : list_(list), statusPanel_(statusPanel), dialogParent_(dialogParent), defaultAnswer_(defaultAnswer) {}
 
 void QtReport::addLine(const std::string& text) {
     if (!list_) return;
@@ -49,12 +50,23 @@ bool QtReport::ask(const std::string& title, const std::string& text) {
     if (dialogSink_) return dialogSink_->ask(title, text);
     QMessageBox box(QMessageBox::Question, toQt(title), toQt(text), QMessageBox::Yes | QMessageBox::No,
                     dialogParent_);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultAnswer_ == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
-BoxesOverForm::BoxesOverForm(Report& target, QWidget* form)
-    : target_(target), form_(form), overForm_(nullptr, nullptr, form) {}
+bool QtReport::messageOffering(const std::string& title, const std::string& text, const QString& offer,
+                               const QString& offerName) {
+    if (dialogSink_) return dialogSink_->ask(title, text);
+    QMessageBox box(iconFor(title), toQt(title), toQt(text), QMessageBox::Ok, dialogParent_);
+    QPushButton* offered = box.addButton(offer, QMessageBox::ActionRole);
+    offered->setObjectName(offerName);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == offered;
+}
+
+BoxesOverForm::BoxesOverForm(Report& target, QWidget* form, DefaultAnswer defaultAnswer)
+    : target_(target), form_(form), overForm_(nullptr, nullptr, form, defaultAnswer) {}
 
 void BoxesOverForm::message(const std::string& title, const std::string& text) {
     if (overForm())

@@ -3,6 +3,7 @@
 // list, status text to the status bar's first panel, messages and questions to message boxes owned by the
 // main window.
 #include <QPointer>
+#include <QString>
 
 #include "league/report.h"
 
@@ -12,9 +13,14 @@ class QWidget;
 
 namespace tarvik::app {
 
+// The button a question's box starts on: Yes, or No where a slip of the Enter
+// key would change the user's files.
+enum class DefaultAnswer { Yes, No };
+
 class QtReport : public Report {
 public:
-    QtReport(QListWidget* list, QLabel* statusPanel, QWidget* dialogParent);
+    QtReport(QListWidget* list, QLabel* statusPanel, QWidget* dialogParent,
+             DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
 
     void addLine(const std::string& text) override;
     void setStatus(const std::string& text) override;
@@ -22,6 +28,11 @@ public:
     void message(const std::string& title, const std::string& text) override;
     // A Yes/No message box; true for Yes (or the dialog sink's answer).
     bool ask(const std::string& title, const std::string& text) override;
+    // A message box with OK and one more button, `offer` (object name
+    // `offerName`); true when that one was chosen. A dialog sink is asked
+    // instead, as a question of this title and text: its Yes chooses `offer`.
+    bool messageOffering(const std::string& title, const std::string& text, const QString& offer,
+                         const QString& offerName);
 
     // Sends messages and questions to `sink` instead of modal message boxes,
     // so that tests can record them; nullptr brings the message boxes back.
@@ -32,6 +43,7 @@ private:
     QPointer<QListWidget> list_;
     QPointer<QLabel> statusPanel_;
     QPointer<QWidget> dialogParent_;
+    DefaultAnswer defaultAnswer_;
     Report* dialogSink_ = nullptr;
 };
 
@@ -41,7 +53,7 @@ private:
 // records them, they go on to the window as well.
 class BoxesOverForm : public Report {
 public:
-    BoxesOverForm(Report& target, QWidget* form);
+    BoxesOverForm(Report& target, QWidget* form, DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
 
     void addLine(const std::string& text) override { target_.addLine(text); }
     void setStatus(const std::string& text) override { target_.setStatus(text); }

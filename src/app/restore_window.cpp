@@ -1,25 +1,46 @@
 #include "app/restore_window.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_info.h"
 #include "app/app_paths.h"
+#include "app/qt_report.h"
 #include "app/restore_window_names.h"
+#include "history/run_time.h"
+#include "history/undone_run.h"
 
 namespace tarvik::app {
 
 using namespace restore_window_names;
 
 namespace {
+
 constexpr int kMostKeptRuns = 9999;
+
+// The question before "Runs kept" goes from the `keptNow` runs of a league
+// down to `keep`, saying how many of them the next run drops; "" when it
+// drops no more than the oldest, as every run does once the history is full.
+std::string keepFewerRunsQuestion(int keptNow, int keep) {
+    if (keep == 0 || keep >= keptNow) return "";
+    // The next run adds its own, then keeps the newest `keep`.
+    const int dropped = keptNow + 1 - keep;
+    return "The history holds " + std::to_string(keptNow) + " runs of this league. With " +
+           std::to_string(keep) + " kept, the next run will drop the oldest " + std::to_string(dropped) +
+           " of them.\nKeep only " + std::to_string(keep) + " runs per league?";
 }
+
+}  // namespace
 
 int readKeepRuns() {
     QSettings settings(kSettingsOrganization, kSettingsApplication);
@@ -35,11 +56,18 @@ void writeKeepRuns(int keep) {
     settings.setValue(kKeepRunsKey, keep);
 }
 
+QString shownRunTime(const std::string& utc) {
+    const std::optional<std::int64_t> seconds = runTimeSeconds(utc);
+    if (!seconds) return QString::fromStdString(shownValue(utc));
+    return QLocale().toString(QDateTime::fromSecsSinceEpoch(*seconds), QLocale::ShortFormat);
+}
+
 RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::string leaguePath,
-                             RestoreAction restore)
+                             Report& report, RestoreAction restore)
     : QDialog(parent),
       programFolder_(std::move(programFolder)),
       leaguePath_(std::move(leaguePath)),
+      report_(report),
       restore_(std::move(restore)) {
     setObjectName(kRestoreWindow);
     setWindowTitle(kRestoreCaption);
@@ -58,7 +86,11 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
     runsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     runsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     runsTable_->verticalHeader()->hide();
-    runsTable_->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its texts, whatever the window's width (a
+    // narrow window scrolls the table instead); the last takes what is left.
+    QHeaderView* header = runsTable_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
     layout->addWidget(runsTable_);
 
     damagedLabel_ = new QLabel(this);
@@ -71,12 +103,12 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
     keepRunsBox_ = new QSpinBox(this);
     keepRunsBox_->setObjectName(kKeepRunsBox);
     keepRunsBox_->setRange(0, kMostKeptRuns);
-    keepRunsBox_->setValue(readKeepRuns());
+    keepRuns_ = readKeepRuns();
+    keepRunsBox_->setValue(keepRuns_);
+    // A number typed in counts once it is finished, not digit by digit.
+    keepRunsBox_->setKeyboardTracking(false);
     keepLabel->setBuddy(keepRunsBox_);
-    connect(keepRunsBox_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int keep) {
-        writeKeepRuns(keep);
-        emit keepRunsChanged(keep);
-    });
+    connect(keepRunsBox_, qOverload<int>(&QSpinBox::valueChanged), this, &RestoreWindow::onKeepRunsChosen);
     row->addWidget(keepLabel);
     row->addWidget(keepRunsBox_);
     row->addStretch();
@@ -91,19 +123,31 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
     connect(closeButton_, &QPushButton::clicked, this, &RestoreWindow::onCloseClicked);
 
     refresh();
-    resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 22);
+    // Wide enough to show every column without scrolling where the screen allows.
+    const int tableWidth = header->length() + runsTable_->verticalScrollBar()->sizeHint().width() +
+                           2 * runsTable_->frameWidth() + layout->contentsMargins().left() +
+                           layout->contentsMargins().right();
+    resize(std::max(fontMetrics().averageCharWidth() * 90, tableWidth), fontMetrics().height() * 22);
 }
 
 void RestoreWindow::refresh() {
     const HistoryListing listing = listGenerations(programFolder_, leaguePath_);
     runs_ = listing.generations;
     runsTable_->setRowCount(static_cast<int>(runs_.size()));
-    for (int r = 0; r < static_cast<int>(runs_.size()); ++r) {
-        const RunManifest& m = runs_[static_cast<std::size_t>(r)].manifest;
+    const RunTimeText localTime = [](const std::string& utc) { return shownRunTime(utc).toStdString(); };
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const RunManifest& m = runs_[r].manifest;
         const QString cells[kRunColumns] = {
-            QString::fromStdString(m.started), QString::fromStdString(shownValue(m.command)),
+            shownRunTime(m.started), QString::fromStdString(listedCommand(runs_, r, localTime)),
             QString::fromLatin1(runOutcomeName(m.outcome)), QString::number(m.playersChanged)};
-        for (int c = 0; c < kRunColumns; ++c) runsTable_->setItem(r, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < kRunColumns; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(
+                c == kRunTimeColumn
+                    ? QString::fromStdString("Run " + shownValue(m.id) + ", started " + shownValue(m.started))
+                    : cells[c]);
+            runsTable_->setItem(static_cast<int>(r), c, item);
+        }
     }
     QStringList damaged;
     for (const std::string& text : listing.damaged) damaged << QString::fromStdString(text);
@@ -122,5 +166,21 @@ void RestoreWindow::onRestoreClicked() {
 }
 
 void RestoreWindow::onCloseClicked() { close(); }
+
+void RestoreWindow::onKeepRunsChosen(int keep) {
+    if (keep == keepRuns_) return;
+    const std::string question = keepFewerRunsQuestion(static_cast<int>(runs_.size()), keep);
+    if (!question.empty()) {
+        BoxesOverForm boxes(report_, this, DefaultAnswer::No);
+        if (!boxes.ask(kKeepRunsTitle, question)) {
+            const QSignalBlocker quiet(keepRunsBox_);
+            keepRunsBox_->setValue(keepRuns_);
+            return;
+        }
+    }
+    keepRuns_ = keep;
+    writeKeepRuns(keep);
+    emit keepRunsChanged(keep);
+}
 
 }  // namespace tarvik::app

@@ -253,8 +253,11 @@ bool CampRun::writePlayer(PlayerRecord& player, int team, const Ratings& newActu
         change.teamName = kFaPoolOwner;
     change.depthLabel = player.depthLabel;
     change.displayName = player.displayName;
+    change.playerNumber = static_cast<std::uint16_t>(player.playerId);
     change.before = inRatingOrder(player.actual);
     change.after = inRatingOrder(newActual);
+    // Masked potentials stay unknown: the report never reveals them.
+    if (!league().potentialsMasked) change.potentials = inRatingOrder(player.potential);
     player.actual = newActual;
     return true;
 }
@@ -302,6 +305,8 @@ void CampRun::keepRead(const std::string& name, const Bytes& bytes) {
 }
 
 void CampRun::applied(const std::string& name) {
+    if (const auto before = appliedBeforeText_.find(name); before != appliedBeforeText_.end())
+        report_.addLine(name + ": " + before->second + "; this run would apply it again");
     if (!generation_) return;
     if (CampFileRecord* record = campRecord(*generation_, name)) record->use = CampFileUse::Applied;
 }
@@ -343,6 +348,12 @@ CampFileVerdict CampRun::judge(CampKind kind, const std::string& name, std::uint
     // Every camp file the run read is kept in its generation, so that the
     // history can say what was applied and restore can put back what went.
     if (verdict.verdict != CampVerdict::Unreadable && !verdict.bytes.empty()) keepRead(name, verdict.bytes);
+    if (preview_ && verdict.verdict != CampVerdict::Unreadable) {
+        if (!appliedBefore_)
+            appliedBefore_ = AppliedCampFiles::of(session_.programFolder, league().leaguePath);
+        if (const AppliedCampFile* before = appliedBefore_->find(name, verdict.bytes))
+            appliedBeforeText_[name] = appliedText(*before);
+    }
     const std::string number = std::to_string(verdict.team);
     switch (verdict.verdict) {
         case CampVerdict::NotInLeague:

@@ -4,6 +4,7 @@
 // have in common.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "camps/outcome.h"
 #include "camps/run_lock.h"
 #include "camps/session.h"
+#include "history/applied_camp_files.h"
 #include "history/run_commands.h"
 #include "history/run_history.h"
 #include "league/file_io.h"
@@ -165,7 +167,8 @@ public:
     // Keeps a camp file in the history as it is now, before the run changes
     // it (an ITC file in the older layout is converted first); "" or why not.
     std::string keepAsItIs(const std::string& name);
-    // The run applied this camp file (its history record says so).
+    // The run applied this camp file (its history record says so). A
+    // preview says so of a file a run still in effect applied already.
     void applied(const std::string& name);
     // Before the run deletes a processed camp file: its copy kept in the
     // history (read now when the run did not read it) and the history's
@@ -247,6 +250,11 @@ private:
     std::string campKeepProblem_;
     // Keeps the bytes of a camp file the run read in its generation.
     void keepRead(const std::string& name, const Bytes& bytes);
+    // A preview's camp files whose exact bytes a run still in effect applied:
+    // the camp files applied (read once, when the first file is judged), and
+    // by name the text saying when.
+    std::optional<AppliedCampFiles> appliedBefore_;
+    std::map<std::string, std::string> appliedBeforeText_;
     bool finished_ = false;
 };
 

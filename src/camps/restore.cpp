@@ -10,10 +10,13 @@
 #include "history/run_option_names.h"
 #include "history/run_time.h"
 #include "league/file_io.h"
+#include "league/league_format.h"
 #include "league/league_loader.h"
 #include "league/league_paths.h"
 #include "league/league_replace.h"
 #include "league/paths.h"
+#include "league/player_file_compare.h"
+#include "league/player_reader.h"
 #include "league/ratings_writer.h"
 #include "league/resolved_path.h"
 
@@ -163,6 +166,25 @@ std::string putBackCampFiles(const Session& session, Report& report, const Histo
            ", as the run found them: " + joinedNames(back) + ".";
 }
 
+// The player records a restore changes: the player file as it is now (a
+// missing or unreadable one has none) against the one it puts back, in
+// records of the league file it puts back (else of the one there now).
+int recordsChangedBy(const RestorePlan& plan) {
+    const bool fromHistory = plan.source == RestoreSource::History;
+    const Bytes& leagueBack = fromHistory ? plan.history.leagueCopy : plan.leagueBackupBytes;
+    const Bytes& playersBack = fromHistory ? plan.history.playerCopy : plan.playerBackupBytes;
+    Bytes playersNow;
+    if (!readRegularFileHead(plan.playerTarget, kMaxPlayerFileSize, playersNow)) playersNow.clear();
+    const LeagueVersion* format = leagueVersionOf(leagueBack);
+    if (!format) {
+        Bytes leagueNow;
+        if (readRegularFileHead(plan.leagueTarget, kMaxLeagueFileSize, leagueNow))
+            format = leagueVersionOf(leagueNow);
+    }
+    const int recordSize = format ? format->playerRecordSize : kLeagueVersions.back().playerRecordSize;
+    return differingPlayerRecords(playersNow, playersBack, recordSize);
+}
+
 RestorePlanResult planFromHistory(const Session& session, const RestoreRequest& request,
                                   const std::string& leaguePath) {
     HistoryRestoreRequest check;
@@ -220,12 +242,13 @@ RestoreResult applyRestore(Session& session, Report& report, const RestorePlan& 
         session.programFolder, plan.leaguePath, fromHistory ? plan.history.playerTarget : plan.playerTarget,
         kRestoreCommand, plan.historyOptions, why);
     if (!generation) return refuse(report, kRestoreFailedText + why.error);
+    // Counted before the files are replaced, from the bytes that replace them.
+    const int changed = recordsChangedBy(plan);
     LeagueLock* lock = session.lock ? &*session.lock : nullptr;
     const IoResult written = fromHistory
                                  ? applyHistoryRestore(plan.history, lock)
                                  : replaceLeagueFiles(plan.leagueTarget, plan.playerTarget,
                                                       plan.leagueBackupBytes, plan.playerBackupBytes, lock);
-    const int changed = fromHistory ? plan.history.generation->manifest.playersChanged : 0;
     IoResult kept = closeGeneration(*generation, !written, changed, "");
     if (!written) return refuse(report, kRestoreFailedText + written.error);
     if (kept) kept = pruneHistory(session.programFolder, plan.leaguePath, session.keepRuns);

@@ -66,8 +66,9 @@ RestorePlanResult planRestore(const Session& session, const RestoreRequest& requ
 
 // Carries a plan out: the restore kept as a generation of its own first (so
 // a second restore undoes it), both files replaced together, the generation
-// finished (or dropped when nothing changed), the loaded league read again
-// and the closing box. The caller holds the league's lock.
+// finished with the player records the restore changed (or dropped when
+// nothing changed), the loaded league read again and the closing box. The
+// caller holds the league's lock.
 RestoreResult applyRestore(Session& session, Report& report, const RestorePlan& plan);
 
 // The whole restore as the window and tarvik-cli run it: the lock, the

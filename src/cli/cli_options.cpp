@@ -5,6 +5,7 @@
 
 #include "camps/run_options.h"
 #include "cli/commands.h"
+#include "history/change_report.h"
 #include "league/league.h"
 
 namespace tarvik::cli {
@@ -81,12 +82,19 @@ std::vector<OptionEntry> buildTable() {
                                 "write the players a camp run trained to FILE as CSV",
                                 [](Options& o, const std::string& text, int) { o.reportCsv = text; }),
                        "it works with"),
+        namingCommands(withText(Option::Html, "--html", "FILE",
+                                "write a run's changes to FILE as a web page, or with --team N one team's",
+                                [](Options& o, const std::string& text, int) { o.runPage = text; }),
+                       "it works with"),
         withText(Option::Csv, "--csv", "FILE", "check: also write the table to FILE as CSV",
                  [](Options& o, const std::string& text, int) { o.checkCsv = text; }),
         withNumber(Option::Team, "--team", "N", 1, kMaxTeams, "team number",
                    [](Options& o, const std::string&, int n) { o.team = n; }),
         namingCommands(runWithText(Option::Run, RunOption::Run, "a run of the history",
                                    [](Options& o, const std::string& text, int) { o.runId = text; })),
+        namingCommands(withNumber(Option::Player, "--player", "N", 1, kMaxPlayerNumber,
+                                  "a player's number: his runs in the history as CSV",
+                                  [](Options& o, const std::string&, int n) { o.playerNumber = n; })),
         runSwitch(Option::Force, RunOption::Force,
                   "restore a run of another league file, or one that loses later work; sample-league: "
                   "replace the sample's files in DIR",
@@ -170,7 +178,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                     error = arg + " needs a value, not an empty one";
                     return false;
                 }
-                if (row->number && !parseBoundedNumber(text, 4, row->lowest, row->highest, number)) {
+                // Up to five digits: a player's number goes up to 65535.
+                if (row->number && !parseBoundedNumber(text, 5, row->lowest, row->highest, number)) {
                     error = arg + " needs a whole number from " + std::to_string(row->lowest) + " to " +
                             std::to_string(row->highest);
                     return false;

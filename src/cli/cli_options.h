@@ -20,9 +20,11 @@ enum class Option {
     FaZero,
     DryRun,
     Report,
+    Html,
     Csv,
     Team,
     Run,
+    Player,
     Force,
     KeepRuns,
     Help,
@@ -43,9 +45,11 @@ struct Options {
     bool faZero = false;
     bool dryRun = false;
     std::optional<std::string> reportCsv;
+    std::optional<std::string> runPage;   // history --html FILE
     std::optional<std::string> checkCsv;  // check --csv FILE
     std::optional<int> team;
     std::optional<std::string> runId;  // a generation of the run history
+    std::optional<int> playerNumber;   // history --player N
     bool force = false;
     int keepRuns = kDefaultKeepRuns;  // generations kept per league (0: all)
     bool help = false;

@@ -16,7 +16,15 @@ std::string writeReportFile(const std::string& path, const std::string& csv) {
 }
 
 std::string reportWriteProblem(const std::string& path, const std::string& reason) {
-    return "could not write the change report " + nativePath(path) + ": " + reason;
+    return writeProblem(kChangeReportWhat, path, reason);
+}
+
+std::string writeProblem(const std::string& what, const std::string& path, const std::string& reason) {
+    return "could not write " + what + " " + nativePath(path) + ": " + reason;
+}
+
+std::string keptNoChangeReportText(const std::string& runId) {
+    return "the run " + runId + " kept no change report";
 }
 
 }  // namespace tarvik::cli

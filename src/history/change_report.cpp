@@ -4,125 +4,128 @@ namespace tarvik {
 
 namespace {
 
-// Appends a Latin-1 character in UTF-8.
-void appendUtf8(std::string& out, unsigned char c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+// The columns of a report before the player's number and potentials were
+// kept; a newer report has the others after them.
+constexpr std::size_t kOlderFields = 4 + 2 * kRatings;
+constexpr std::size_t kFields = kOlderFields + 1 + kRatings;
+
+std::string olderColumns() {
+    std::string columns = "Team,Team Name,Position,Player";
+    for (const char* rating : kRatingNames)
+        columns += std::string(",") + rating + " Before," + rating + " After";
+    return columns;
 }
 
-// Appends the text quoted, without leading or trailing spaces, in UTF-8, quotes
-// doubled. Built in place: a report can have tens of thousands of rows.
-void appendQuoted(std::string& out, std::string_view text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
-    out += '"';
-    for (std::size_t i = first; i < last; ++i) {
-        if (text[i] == '"') out += '"';
-        appendUtf8(out, static_cast<unsigned char>(text[i]));
-    }
-    out += '"';
-}
-
-// Appends ",N" for a rating (0..255).
-void appendRating(std::string& out, unsigned value) {
-    char digits[4] = {','};
-    std::size_t n = 1;
-    if (value >= 100) digits[n++] = static_cast<char>('0' + value / 100);
-    if (value >= 10) digits[n++] = static_cast<char>('0' + value / 10 % 10);
-    digits[n++] = static_cast<char>('0' + value % 10);
-    out.append(digits, n);
-}
-
-// UTF-8 of Latin-1 text back to Latin-1; false for anything else.
-bool utf8ToLatin1(const std::string& text, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
-                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
-        } else {
+// A potential's field: empty when not known, else a rating.
+bool parsePotentials(const std::vector<std::string>& fields, std::optional<Ratings>& potentials) {
+    std::size_t empty = 0;
+    Ratings values{};
+    for (int r = 0; r < kRatings; ++r) {
+        const std::string& field = fields[kOlderFields + 1 + r];
+        int value = 0;
+        if (field.empty())
+            ++empty;
+        else if (parseBoundedNumber(field, 3, 0, 255, value))
+            values[r] = static_cast<std::uint8_t>(value);
+        else
             return false;
-        }
     }
+    // All eight or none: a report never knows some of a player's potentials.
+    if (empty != 0 && empty != kRatings) return false;
+    if (empty == 0)
+        potentials = values;
+    else
+        potentials.reset();
     return true;
 }
 
-// The fields of one CSV line: quoted ones with doubled quotes inside.
-bool splitCsvLine(const std::string& line, std::vector<std::string>& fields) {
-    fields.assign(1, "");
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"') {
-                fields.back() += c;
-            } else if (i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == '"' && fields.back().empty()) {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
+// One row of either layout; false for a field no run writes.
+bool parseRow(const std::vector<std::string>& fields, PlayerChange& row) {
+    if (!fields[0].empty() && !parseBoundedNumber(fields[0], 3, 1, 99, row.team)) return false;
+    std::string teamName, depthLabel, displayName;
+    if (!utf8ToLatin1(fields[1], teamName) || !utf8ToLatin1(fields[2], depthLabel) ||
+        !utf8ToLatin1(fields[3], displayName))
+        return false;
+    // A text longer than its field cannot come from a run: the file was edited.
+    if (teamName.size() > row.teamName.capacity() || depthLabel.size() > row.depthLabel.capacity() ||
+        displayName.size() > row.displayName.capacity())
+        return false;
+    row.teamName = teamName;
+    row.depthLabel = depthLabel;
+    row.displayName = displayName;
+    for (int r = 0; r < kRatings; ++r) {
+        int before = 0, after = 0;
+        if (!parseBoundedNumber(fields[4 + 2 * r], 3, 0, 255, before) ||
+            !parseBoundedNumber(fields[5 + 2 * r], 3, 0, 255, after))
+            return false;
+        row.before[r] = static_cast<std::uint8_t>(before);
+        row.after[r] = static_cast<std::uint8_t>(after);
     }
-    return !quoted;
+    if (fields.size() == kOlderFields) return true;
+    int number = 0;
+    const std::string& numberField = fields[kOlderFields];
+    if (!numberField.empty() && !parseBoundedNumber(numberField, 5, 1, kMaxPlayerNumber, number))
+        return false;
+    row.playerNumber = static_cast<std::uint16_t>(number);
+    return parsePotentials(fields, row.potentials);
 }
 
 }  // namespace
 
+std::string changeReportColumns() {
+    std::string columns = olderColumns() + ",Player Number";
+    for (const char* rating : kRatingNames) columns += std::string(",") + rating + " Potential";
+    return columns;
+}
+
+void appendChangeRow(std::string& csv, const PlayerChange& row) {
+    if (row.team > 0) csv += std::to_string(row.team);
+    csv += ',';
+    appendQuoted(csv, row.teamName.view());
+    csv += ',';
+    appendQuoted(csv, row.depthLabel.view());
+    csv += ',';
+    appendQuoted(csv, row.displayName.view());
+    for (int r = 0; r < kRatings; ++r) {
+        appendNumberField(csv, row.before[r]);
+        appendNumberField(csv, row.after[r]);
+    }
+    // A row read from an older report has no number: it stays empty, never a made-up 0.
+    if (row.playerNumber > 0)
+        appendNumberField(csv, row.playerNumber);
+    else
+        csv += ',';
+    for (int r = 0; r < kRatings; ++r) {
+        if (row.potentials)
+            appendNumberField(csv, (*row.potentials)[r]);
+        else
+            csv += ',';
+    }
+}
+
 bool parseChangeReportCsv(const std::string& csv, ChangeReport& report) {
-    constexpr std::size_t kFields = 4 + 2 * kRatings;
     std::vector<PlayerChange> rows;
+    std::size_t fieldCount = 0;  // the header's: every row has as many
+    std::vector<std::string> fields;
     std::size_t at = 0;
-    bool header = true;
     while (at < csv.size()) {
-        const std::size_t end = csv.find("\r\n", at);
+        const std::size_t end = csv.find(kCsvLineEnd, at);
         if (end == std::string::npos) return false;
         const std::string line = csv.substr(at, end - at);
         at = end + 2;
-        std::vector<std::string> fields;
-        if (!splitCsvLine(line, fields) || fields.size() != kFields) return false;
-        if (header) {
-            header = false;
+        if (fieldCount == 0) {
+            if (line == olderColumns())
+                fieldCount = kOlderFields;
+            else if (line == changeReportColumns())
+                fieldCount = kFields;
+            else
+                return false;
             continue;
         }
-        PlayerChange row;
-        if (!fields[0].empty() && !parseBoundedNumber(fields[0], 3, 1, 99, row.team)) return false;
-        std::string teamName, depthLabel, displayName;
-        if (!utf8ToLatin1(fields[1], teamName) || !utf8ToLatin1(fields[2], depthLabel) ||
-            !utf8ToLatin1(fields[3], displayName))
-            return false;
-        // A text longer than its field cannot come from a run: the file was edited.
-        if (teamName.size() > row.teamName.capacity() || depthLabel.size() > row.depthLabel.capacity() ||
-            displayName.size() > row.displayName.capacity())
-            return false;
-        row.teamName = teamName;
-        row.depthLabel = depthLabel;
-        row.displayName = displayName;
-        for (int r = 0; r < kRatings; ++r) {
-            int before = 0, after = 0;
-            if (!parseBoundedNumber(fields[4 + 2 * r], 3, 0, 255, before) ||
-                !parseBoundedNumber(fields[5 + 2 * r], 3, 0, 255, after))
-                return false;
-            row.before[r] = static_cast<std::uint8_t>(before);
-            row.after[r] = static_cast<std::uint8_t>(after);
-        }
-        rows.push_back(std::move(row));
+        if (!splitCsvLine(line, fields) || fields.size() != fieldCount) return false;
+        if (!parseRow(fields, rows.emplace_back())) return false;
     }
-    if (header) return false;
+    if (fieldCount == 0) return false;
     report.rows = std::move(rows);
     return true;
 }
@@ -133,30 +136,12 @@ Ratings inRatingOrder(const Ratings& fileOrder) {
     return out;
 }
 
-std::string latin1ToUtf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) appendUtf8(out, c);
-    return out;
-}
-
 std::string changeReportCsv(const ChangeReport& report) {
-    std::string csv = "Team,Team Name,Position,Player";
-    for (const char* rating : kRatingNames) csv += std::string(",") + rating + " Before," + rating + " After";
-    csv += "\r\n";
-    csv.reserve(csv.size() + report.rows.size() * 96);
+    std::string csv = changeReportColumns() + kCsvLineEnd;
+    csv.reserve(csv.size() + report.rows.size() * 128);
     for (const PlayerChange& row : report.rows) {
-        if (row.team > 0) csv += std::to_string(row.team);
-        csv += ',';
-        appendQuoted(csv, row.teamName.view());
-        csv += ',';
-        appendQuoted(csv, row.depthLabel.view());
-        csv += ',';
-        appendQuoted(csv, row.displayName.view());
-        for (int r = 0; r < kRatings; ++r) {
-            appendRating(csv, row.before[r]);
-            appendRating(csv, row.after[r]);
-        }
-        csv += "\r\n";
+        appendChangeRow(csv, row);
+        csv += kCsvLineEnd;
     }
     return csv;
 }

@@ -4,6 +4,7 @@
 #include "history/run_time.h"
 #include "history/runs_in_effect.h"
 #include "league/file_io.h"
+#include "league/file_system.h"
 
 namespace tarvik {
 
@@ -57,7 +58,8 @@ ChangeReport campRunChanges(const CampRunEntry& run) {
     Bytes csv;
     if (!fileExists(path))
         report.note = "The history kept no change report of this run.";
-    else if (!readFile(path, csv) || !parseChangeReportCsv(std::string(csv.begin(), csv.end()), report))
+    else if (!readRegularFile(path, kMaxChangeReportSize, csv) ||
+             !parseChangeReportCsv(std::string(csv.begin(), csv.end()), report))
         report.note = "Its change report in the history cannot be read.";
     if (!run.inEffect) {
         if (!report.note.empty()) report.note += " ";

@@ -4,6 +4,7 @@
 // roster records; and the free-agent file's layout.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "league/file_io.h"
 
@@ -48,6 +49,14 @@ inline constexpr std::array<LeagueVersion, 3> kLeagueVersions = {{
     {"L02:", 2, "T02:", "R01:", 51, 171, 55},
     {"L03:", 3, "T03:", "R03:", 60, 171, 55},
 }};
+
+// The format of a league file by its version tag; nullptr for none of them.
+inline const LeagueVersion* leagueVersionOf(const Bytes& leagueFile) {
+    if (leagueFile.size() < kTagSize) return nullptr;
+    for (const LeagueVersion& candidate : kLeagueVersions)
+        if (std::memcmp(leagueFile.data(), candidate.versionTag, kTagSize) == 0) return &candidate;
+    return nullptr;
+}
 
 // The scramble is an XOR, so one call scrambles and a second unscrambles.
 // Team records: bytes 1..teamBytes-1 of team t's payload.

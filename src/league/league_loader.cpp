@@ -145,6 +145,13 @@ std::array<std::int16_t, 256> buildEncodeTable(const std::array<std::uint8_t, 25
     return table;
 }
 
+std::optional<std::string> leagueNameInHeader(const Bytes& leagueFile) {
+    if (leagueFile.size() < kLeagueHeaderSize || !leagueVersionOf(leagueFile) ||
+        leagueFile[kSizeCodeAt] >= kTeamCounts.size())
+        return std::nullopt;
+    return fitWidth(readName(leagueFile.data() + kLeagueNameAt, kLeagueNameWidth), kLeagueNameWidth);
+}
+
 LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& files, Report& report) {
     LoadResult result;
     const Bytes& lge = files.leagueFile;
@@ -155,13 +162,10 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     };
 
     // Header and version.
-    if (lge.size() < kLeagueHeaderSize) return fail(kNotALeagueText);
-    const LeagueVersion* info = nullptr;
-    for (const LeagueVersion& candidate : kLeagueVersions)
-        if (std::memcmp(lge.data(), candidate.versionTag, kTagSize) == 0) info = &candidate;
-    if (!info) return fail(kNotALeagueText);
+    std::optional<std::string> leagueName = leagueNameInHeader(lge);
+    if (!leagueName) return fail(kNotALeagueText);
+    const LeagueVersion* info = leagueVersionOf(lge);
     const int sizeCode = lge[kSizeCodeAt];
-    if (sizeCode >= static_cast<int>(kTeamCounts.size())) return fail(kNotALeagueText);
 
     // Default-initialised, not value-initialised: every member has its own
     // initialiser, and zeroing the 150 KB player table first would double the cost.
@@ -178,7 +182,7 @@ LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& fil
     L.playerRecordSize = info->playerRecordSize;
     L.teamCount = kTeamCounts[sizeCode];
     L.headerCount16 = le32At(lge, kHeaderCount16At);
-    L.leagueName = fitWidth(readName(lge.data() + kLeagueNameAt, kLeagueNameWidth), kLeagueNameWidth);
+    L.leagueName = std::move(*leagueName);
 
     if (!files.sideFileError.empty()) return fail(files.sideFileError);
 

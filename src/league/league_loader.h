@@ -53,6 +53,11 @@ struct LeagueFiles {
 // last four characters are dropped to make `leagueBase`).
 LoadResult parseLeague(const std::string& leagueFilePath, const LeagueFiles& files, Report& report);
 
+// The league's name as a load reads it (kLeagueNameWidth characters), from
+// the header of a league file's bytes alone; none when they do not start as
+// a league file's. For a league file kept without its player file.
+std::optional<std::string> leagueNameInHeader(const Bytes& leagueFile);
+
 // Reads the three files beside `leagueFilePath` and loads them. With BASE the
 // league file's path less its extension, the player file is BASE.pyr when
 // that exact name exists, else the one file whose name equals it ignoring

@@ -79,6 +79,8 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("File") << kFileMenu
                               << QStringList{entry(kOpenItem, "&Open...|enabled|plain"),
+                                             entry(kRestoreFromHistoryItem,
+                                                   "&Restore League From History...|enabled|plain"),
                                              entry(kFileSeparator, "-"),
                                              entry(kExitItem, "E&xit|enabled|plain")};
         QTest::newRow("Team Owner")

@@ -355,8 +355,8 @@ private slots:
         QCOMPARE(table->item(1, tarvik::app::kRunCommandColumn)->text(), QString(tarvik::kPtcCommand));
         QCOMPARE(table->item(0, tarvik::app::kRunOutcomeColumn)->text(), QString("finished"));
         QVERIFY(table->item(1, tarvik::app::kRunChangedColumn)->text().toInt() > 0);
-        QVERIFY(table->item(0, tarvik::app::kRunTimeColumn)->text() >=
-                table->item(1, tarvik::app::kRunTimeColumn)->text());
+        // The times as recorded (the table shows them in the user's format).
+        QVERIFY(window->runs()[0].manifest.started >= window->runs()[1].manifest.started);
         window->close();
     }
 

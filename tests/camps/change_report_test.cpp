@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "camps/camp_fixture.h"
@@ -19,9 +20,17 @@
 namespace tarvik::campstest {
 namespace {
 
-const std::string kHeader =
+// The columns of the reports before the player's number and potentials were
+// kept: stored reports and users' spreadsheets rely on them, first and in this order.
+const std::string kOlderColumns =
     "Team,Team Name,Position,Player,SP Before,SP After,AC Before,AC After,AG Before,AG After,ST Before,ST "
-    "After,HA Before,HA After,EN Before,EN After,IN Before,IN After,DI Before,DI After\r\n";
+    "After,HA Before,HA After,EN Before,EN After,IN Before,IN After,DI Before,DI After";
+const std::string kHeader =
+    kOlderColumns +
+    ",Player Number,SP Potential,AC Potential,AG Potential,ST Potential,HA Potential,EN "
+    "Potential,IN Potential,DI Potential\r\n";
+// A row's player number and potentials where neither is known.
+const std::string kNothingKnown = ",,,,,,,,,";
 
 // Ratings SP..DI from the player file's order, mapped here without the core's table.
 Ratings spDi(const Ratings& fileOrder) {
@@ -55,14 +64,23 @@ TEST(ChangeReportCsv, OneHeaderLineThenOneRowPerPlayerInOrder) {
     ChangeReport report;
     report.runName = "Positional Training Camp";
     report.rows.push_back(change(3, "Cedar Falls Elk  ", "QB1 ", fitWidth("Carter, James", 26)));
+    report.rows.back().playerNumber = 65535;
+    report.rows.back().potentials = Ratings{21, 22, 23, 24, 25, 26, 27, 255};
     report.rows.push_back(change(0, kFaPoolOwner, "WR  ", fitWidth("Young, Sam", 26)));
+    report.rows.back().playerNumber = 100;
+    report.rows.back().potentials = Ratings{0, 0, 0, 0, 0, 0, 0, 0};
+    // Potentials masked in the league: his number alone.
     report.rows.push_back(change(12, "Lakemont Lynx    ", " C2 ", fitWidth("Lawson, Ray", 26)));
+    report.rows.back().playerNumber = 4242;
     EXPECT_EQ(
         changeReportCsv(report),
         kHeader +
-            "3,\"Cedar Falls Elk\",\"QB1\",\"Carter, James\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18\r\n" +
-            ",\"FA Pool\",\"WR\",\"Young, Sam\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18\r\n" +
-            "12,\"Lakemont Lynx\",\"C2\",\"Lawson, Ray\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18\r\n");
+            "3,\"Cedar Falls Elk\",\"QB1\",\"Carter, James\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18,65535,"
+            "21,22,23,24,25,26,27,255\r\n" +
+            ",\"FA Pool\",\"WR\",\"Young, Sam\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18,100,0,0,0,0,0,0,0,"
+            "0\r\n" +
+            "12,\"Lakemont Lynx\",\"C2\",\"Lawson, Ray\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18,4242,,,,,,,,"
+            "\r\n");
     EXPECT_EQ(changeReportCsv(ChangeReport{}), kHeader) << "no player trained: the header alone";
 }
 
@@ -84,7 +102,8 @@ TEST(ChangeReportCsv, NamesAreQuotedUtf8WithoutTrailingBlanks) {
         ChangeReport report;
         report.rows.push_back(change(1, "Team\xC5sa           ", "QB1 ", c.name));
         EXPECT_EQ(changeReportCsv(report), kHeader + "1,\"Team\xC3\x85sa\",\"QB1\"," + c.field +
-                                               ",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18\r\n");
+                                               ",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18" + kNothingKnown +
+                                               "\r\n");
     }
 }
 
@@ -167,6 +186,8 @@ TEST_P(ChangeRows, AreTheTrainedPlayersInOrderWithWhatTheFileNowHolds) {
         EXPECT_EQ(row.depthLabel, player->depthLabel);
         EXPECT_EQ(row.before, spDi(player->actual));
         EXPECT_EQ(row.after, storedSpDi(before, playerFile, *player));
+        EXPECT_EQ(row.playerNumber, player->playerId);
+        EXPECT_EQ(row.potentials, std::optional<Ratings>(spDi(player->potential)));
         changed += row.changed() ? 1 : 0;
     }
     EXPECT_GT(changed, static_cast<int>(expected.size()) / 2) << "most trained players change";
@@ -304,6 +325,150 @@ TEST(ChangeReportCsv, ARunsRowsCarryTheStoredNamesAsUtf8) {
     EXPECT_EQ(lines[1].rfind("1,\"Mounts\"\"99\"\"\",\"QB1\",\"O\"\"Neil, Al\",", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("1,\"Mounts\"\"99\"\"\",\"C1\",\"Ren\xC3\xA9, Jos\xC3\xA9\",", 0), 0u)
         << lines[2];
+}
+
+// --- Potentials the league masks ---------------------------------------------
+
+// A league whose potentials are masked (a rostered player's all 0) never has
+// them revealed by a report, not even as zeros; the player's number is kept.
+TEST(ChangeRows, MaskedPotentialsStayUnknown) {
+    LeagueSpec layout = test::smallLeague();
+    test::addRostered(layout, 1, 1, test::makePlayer(100, 0, 90, 30, "Shown"));
+    test::addRostered(layout, 2, 1, test::makePlayer(101, 0, 0, 30, "Masked"));
+    CampLeague camp(layout);
+    ASSERT_TRUE(camp.league().potentialsMasked);
+    camp.session.options.computer = true;
+
+    RecordingReport report;
+    ASSERT_EQ(runItc(camp.session, report), RunResult::Finished);
+    const ChangeReport& changes = camp.session.lastChanges;
+    ASSERT_EQ(changes.rows.size(), 2u);
+    for (const PlayerChange& row : changes.rows) {
+        EXPECT_NE(row.playerNumber, 0);
+        EXPECT_FALSE(row.potentials) << row.displayName;
+    }
+    const std::string csv = changeReportCsv(changes);
+    EXPECT_NE(csv.find(",101,,,,,,,,\r\n"), std::string::npos) << csv;
+}
+
+// --- Reading a report back ---------------------------------------------------
+
+// A report's row of each layout: the older twenty fields, then the number and potentials.
+const std::string kOlderRow =
+    "3,\"Cedar Falls Elk\",\"QB1\",\"Carter, James\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18";
+const std::string kOlderHeader = kOlderColumns + "\r\n";
+
+TEST(ChangeReportReading, ReadsOlderAndNewerReports) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::size_t rows;
+        std::uint16_t number;               // of the first row
+        std::optional<Ratings> potentials;  // of the first row
+    };
+    const Ratings potentials{21, 22, 23, 24, 25, 26, 27, 255};
+    const Case cases[] = {
+        {"an older report", kOlderHeader + kOlderRow + "\r\n" + kOlderRow + "\r\n", 2, 0, std::nullopt},
+        {"an older report of no player", kOlderHeader, 0, 0, std::nullopt},
+        {"a newer report", kHeader + kOlderRow + ",4242,21,22,23,24,25,26,27,255\r\n", 1, 4242, potentials},
+        {"potentials not known", kHeader + kOlderRow + ",65535,,,,,,,,\r\n", 1, 65535, std::nullopt},
+        {"a row of an older report written again", kHeader + kOlderRow + kNothingKnown + "\r\n", 1, 0,
+         std::nullopt},
+        {"a newer report of no player", kHeader, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeReport report;
+        ASSERT_TRUE(parseChangeReportCsv(c.csv, report));
+        ASSERT_EQ(report.rows.size(), c.rows);
+        if (c.rows == 0) continue;
+        const PlayerChange& row = report.rows.front();
+        EXPECT_EQ(row.team, 3);
+        EXPECT_EQ(row.displayName, "Carter, James");
+        EXPECT_EQ(row.before, (Ratings{1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(row.after, (Ratings{11, 12, 13, 14, 15, 16, 17, 18}));
+        EXPECT_EQ(row.playerNumber, c.number);
+        EXPECT_EQ(row.potentials, c.potentials);
+    }
+}
+
+TEST(ChangeReportReading, RefusesWhatNoRunWrites) {
+    const std::string row = kOlderRow + ",4242,21,22,23,24,25,26,27,28";
+    struct Case {
+        const char* what;
+        std::string csv;
+    };
+    const Case cases[] = {
+        {"nothing at all", ""},
+        {"a header of other columns",
+         "Team,Team Name,Position,Player,SP,SP,AC,AC,AG,AG,ST,ST,HA,HA,EN,EN,IN,IN,DI,"
+         "DI\r\n"},
+        {"the newer header without its last column",
+         kHeader.substr(0, kHeader.rfind(',')) + "\r\n" + kOlderRow + ",4242,21,22,23,24,25,26,27\r\n"},
+        {"a column too many", kHeader.substr(0, kHeader.size() - 2) + ",Notes\r\n" + row + ",x\r\n"},
+        {"a newer row under the older header", kOlderHeader + row + "\r\n"},
+        {"an older row under the newer header", kHeader + kOlderRow + "\r\n"},
+        {"some potentials but not all", kHeader + kOlderRow + ",4242,21,22,23,,25,26,27,28\r\n"},
+        {"a potential above 255", kHeader + kOlderRow + ",4242,21,22,23,24,25,26,27,256\r\n"},
+        {"a negative potential", kHeader + kOlderRow + ",4242,21,22,23,24,25,26,27,-1\r\n"},
+        {"player number 0", kHeader + kOlderRow + ",0,21,22,23,24,25,26,27,28\r\n"},
+        {"a player number above 65535", kHeader + kOlderRow + ",65536,21,22,23,24,25,26,27,28\r\n"},
+        {"a player number of six digits", kHeader + kOlderRow + ",004242,21,22,23,24,25,26,27,28\r\n"},
+        {"a player number with a blank", kHeader + kOlderRow + ", 4242,21,22,23,24,25,26,27,28\r\n"},
+        {"a rating above 255", kHeader + "3,\"E\",\"QB1\",\"C\",1,256,2,12,3,13,4,14,5,15,6,16,7,17,8,18,"
+                                         "4242,,,,,,,,\r\n"},
+        {"a team above 99", kHeader + "100" + row.substr(1) + "\r\n"},
+        {"a name longer than the game's", kHeader + "3,\"E\",\"QB1\",\"" + std::string(27, 'x') +
+                                              "\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18,4242,,,,,,,,\r\n"},
+        {"a name that is not UTF-8", kHeader +
+                                         "3,\"E\",\"QB1\",\"Ren\xE9\",1,11,2,12,3,13,4,14,5,15,6,16,7,17,"
+                                         "8,18,4242,,,,,,,,\r\n"},
+        {"a quote left open",
+         kHeader +
+             "3,\"E\",\"QB1\",\"Carter, James,1,11,2,12,3,13,4,14,5,15,6,16,7,17,8,18,4242,,,,,,,,\r\n"},
+        {"a last line without its end", kHeader + row},
+        {"lines ending in LF alone", kHeader.substr(0, kHeader.size() - 2) + "\n" + row + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeReport report;
+        report.rows.push_back(PlayerChange{});
+        EXPECT_FALSE(parseChangeReportCsv(c.csv, report));
+        EXPECT_EQ(report.rows.size(), 1u) << "a refused report leaves the rows as they were";
+    }
+}
+
+// What a run wrote reads back as it was, whatever is known of each player,
+// and writes out again byte for byte (the changes window's export of a
+// report read from the history).
+TEST(ChangeReportReading, ARunsReportReadsBackAsWritten) {
+    test::TempDir folder;
+    std::string leaguePath;
+    ASSERT_TRUE(writeSampleLeague(folder.path(), leaguePath));
+    Session session(folder.path());
+    session.setDataFolder(folder.path());
+    session.options.computer = true;
+    RecordingReport report;
+    ASSERT_EQ(session.openLeague(leaguePath, report), OpenOutcome::Loaded);
+    ASSERT_EQ(runPtc(session, report), RunResult::Finished);
+    ChangeReport written = session.lastChanges;
+    ASSERT_GT(written.rows.size(), 2u);
+    written.rows[1].potentials.reset();
+    written.rows[2].playerNumber = 0;
+    written.rows[2].potentials.reset();
+    const std::string csv = changeReportCsv(written);
+
+    ChangeReport read;
+    ASSERT_TRUE(parseChangeReportCsv(csv, read));
+    ASSERT_EQ(read.rows.size(), written.rows.size());
+    for (std::size_t i = 0; i < read.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.rows[i].playerNumber, written.rows[i].playerNumber);
+        EXPECT_EQ(read.rows[i].potentials, written.rows[i].potentials);
+        EXPECT_EQ(read.rows[i].before, written.rows[i].before);
+        EXPECT_EQ(read.rows[i].after, written.rows[i].after);
+    }
+    EXPECT_EQ(changeReportCsv(read), csv);
 }
 
 }  // namespace

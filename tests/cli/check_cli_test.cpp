@@ -77,6 +77,24 @@ TEST_F(CheckCli, PrintsOneLinePerTeamAndWritesCsv) {
     EXPECT_NE(csv.find("team,2,\"Team Number 2\",\"none\",\"rejected: QB SP 60"), std::string::npos) << csv;
 }
 
+// After a PTC run its files stay: the check names the run that applied
+// them and keeps its exit status (applying a file again is no fault).
+TEST_F(CheckCli, NamesTheRunThatAppliedAFileAlready) {
+    camp.writeCamp("Camp.P01", positionCampBytes(rowsOf(20)));
+    const Cli ran = runCli({"run-ptc", camp.leaguePath, "--data", camp.dataFolder()}, camp.programFolder());
+    ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+    test::TempDir out;
+    const Cli result = run({"--csv", out.file("check.csv")});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("ready, applied in the run of "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(" (run-ptc)"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("PTC: owner's file again"), std::string::npos) << result.out;
+    const std::string csv = test::readText(out.file("check.csv"));
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "Kind,Team,Name,ITC,PTC,TCUpdate,Next ITC,Next PTC,Next TCUpdate,Applied");
+    EXPECT_NE(csv.find(",\"Camp.P01 applied in the run of "), std::string::npos) << csv;
+}
+
 TEST_F(CheckCli, CannotRunWithoutItsFolderOrLeague) {
     Cli missing = run({"--data", camp.dataFolder() + "gone"});
     EXPECT_EQ(missing.status, 1);

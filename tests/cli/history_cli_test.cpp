@@ -237,6 +237,47 @@ TEST_F(History, ALeagueThatDoesNotLoadIsStillRestored) {
     EXPECT_EQ(live.leagueBytes(), leagueBefore);
 }
 
+// A restore's line names the run it undid by the time its own line shows, and
+// counts the player records it changed: restoring an older run undoes the
+// later one too (PTC trains rostered players, FA the free agents: no player
+// is in both), and a player file that was gone comes back whole.
+TEST_F(History, ARestoreNamesTheRunItUndidAndCountsTheRecordsItChanged) {
+    ASSERT_EQ(run("run-ptc", live).status, 0);
+    ASSERT_EQ(run("run-fa", live).status, 0);
+    std::string error;
+    const auto fa = readGeneration(backups, ids(live).at(0), error);
+    const auto ptc = readGeneration(backups, ids(live).at(1), error);
+    ASSERT_TRUE(fa && ptc) << error;
+    ASSERT_GT(fa->manifest.playersChanged, 0);
+    ASSERT_GT(ptc->manifest.playersChanged, 0);
+
+    ASSERT_EQ(run("restore", live, {"--run", ptc->manifest.id, "--force"}).status, 0);
+    const int undone = ptc->manifest.playersChanged + fa->manifest.playersChanged;
+    const std::string restoreId = ids(live).at(0);
+    const std::string restoreLine = "  restore: undid run-ptc of " + ptc->manifest.started + "  finished  " +
+                                    std::to_string(undone) + " players changed\n";
+    const Cli listed = run("history", live);
+    const std::string newest = listed.out.substr(0, listed.out.find('\n') + 1);
+    EXPECT_EQ(newest.rfind(restoreId, 0), 0u) << listed.out;
+    EXPECT_NE(newest.find(restoreLine), std::string::npos) << listed.out;
+    const Cli one = run("history", live, {"--run", restoreId});
+    EXPECT_NE(one.out.find(restoreLine), std::string::npos) << one.out;
+
+    // Undoing the restore changes the same records back.
+    ASSERT_EQ(run("restore", live).status, 0);
+    const auto again = readGeneration(backups, ids(live).at(0), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_NE(run("history", live).out.find("  restore: undid restore of "), std::string::npos);
+    EXPECT_EQ(again->manifest.playersChanged, undone);
+
+    fs::remove(live.playerPath);
+    ASSERT_EQ(run("restore", live).status, 0);
+    const auto whole = readGeneration(backups, ids(live).at(0), error);
+    ASSERT_TRUE(whole) << error;
+    // Every record of the sample's player file (60 bytes each) but the first, which holds no player.
+    EXPECT_EQ(whole->manifest.playersChanged, static_cast<int>(live.playerBytes().size() / 60) - 1);
+}
+
 }  // namespace
 }  // namespace tarvik::campstest
 

@@ -1,5 +1,5 @@
 // Every file tarvik-cli and the entry forms write on request goes through one
-// guard: a --csv or --report that names a file of the league, its backups,
+// guard: a --csv, --report or --html that names a file of the league, its backups,
 // the run history or a camp file, and a camp file saved where it would lie in
 // the history or replace a league file, is refused before anything is
 // written. And history --report copies a run's change report of any length.
@@ -115,6 +115,10 @@ TEST(WriteGuard, EveryWriteOnRequestRefusesEveryFileTheLeagueKeeps) {
          [](const ProtectedFiles& f, const std::string& target) {
              // The data folder is the current one unless named: named here.
              return cli(f, {"history", f.leaguePath, "--data", f.data, "--run", f.runId, "--report", target});
+         }},
+        {"history --run --html",
+         [](const ProtectedFiles& f, const std::string& target) {
+             return cli(f, {"history", f.leaguePath, "--data", f.data, "--run", f.runId, "--html", target});
          }},
     };
     const CampWriter campWriters[] = {
