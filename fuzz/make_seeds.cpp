@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "camps/sample_league.h"
+#include "history/change_report.h"
+#include "history/run_commands.h"
 #include "history/run_manifest.h"
 #include "league/file_io.h"
 #include "league/league_writer.h"
@@ -110,6 +112,26 @@ int main(int argc, char** argv) {
                           {"Metro Two.P07", {true, 128, std::string(64, 'e')}, tarvik::CampFileUse::Read}};
     const std::string finished = tarvik::formatManifest(manifest);
     put(out / "fuzz_run_manifest", "finished", Bytes(finished.begin(), finished.end()));
+
+    tarvik::ChangeReport report;
+    report.runName = tarvik::kPtcRunName;
+    tarvik::PlayerChange row;
+    row.team = 7;
+    row.playerNumber = 1234;
+    row.teamName = "Metro \"Bears\", Inc";
+    row.depthLabel = "QB1 ";
+    row.displayName = "M\xF6ller, Jens";
+    row.before = {40, 41, 42, 43, 44, 45, 46, 47};
+    row.after = {41, 41, 40, 43, 50, 45, 46, 47};
+    row.potentials = tarvik::Ratings{80, 81, 82, 83, 84, 85, 86, 87};
+    report.rows.push_back(row);
+    row.team = 0;
+    row.teamName = tarvik::kFaPoolOwner;
+    row.playerNumber = 0;
+    row.potentials.reset();
+    report.rows.push_back(row);
+    const std::string csv = tarvik::changeReportCsv(report);
+    put(out / "fuzz_change_report", "report", Bytes(csv.begin(), csv.end()));
 
     fs::remove_all(sample);
     return 0;

@@ -165,8 +165,11 @@ TEST(AppliedCampFiles, TheCheckMarksFilesARunInEffectAppliedAndARestoreClearsThe
     RecordingReport preview;
     ASSERT_EQ(runPtc(camp.session, preview), RunResult::Finished);
     camp.session.options.preview = false;
-    EXPECT_EQ(linesStarting(preview, "camp.p02: "),
-              std::vector<std::string>{"camp.p02: " + applied + "; this run would apply it again"});
+    // (Named as the folder lists it: a file system that ignores case may keep the old spelling.)
+    std::vector<std::string> again = linesStarting(preview, "camp.p02: ");
+    for (const std::string& line : linesStarting(preview, "Camp.P02: ")) again.push_back(line);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].substr(10), applied + "; this run would apply it again");
     EXPECT_TRUE(linesStarting(preview, "Camp.P01: ").empty());
 
     // Restoring the run takes its changes out of the files: nothing is applied any more.
