@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
@@ -122,12 +123,20 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
     connect(restoreButton_, &QPushButton::clicked, this, &RestoreWindow::onRestoreClicked);
     connect(closeButton_, &QPushButton::clicked, this, &RestoreWindow::onCloseClicked);
 
+    resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 22);
     refresh();
-    // Wide enough to show every column without scrolling where the screen allows.
-    const int tableWidth = header->length() + runsTable_->verticalScrollBar()->sizeHint().width() +
-                           2 * runsTable_->frameWidth() + layout->contentsMargins().left() +
-                           layout->contentsMargins().right();
-    resize(std::max(fontMetrics().averageCharWidth() * 90, tableWidth), fontMetrics().height() * 22);
+}
+
+void RestoreWindow::widenToTable() {
+    // Wide enough to show every column without scrolling where the screen
+    // allows: a restore's row, longer than the others, widens it again.
+    const QMargins margins = layout()->contentsMargins();
+    int wanted = runsTable_->horizontalHeader()->length() +
+                 runsTable_->verticalScrollBar()->sizeHint().width() + 2 * runsTable_->frameWidth() +
+                 margins.left() + margins.right();
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().width() * 9 / 10);
+    if (wanted > width()) resize(wanted, height());
 }
 
 void RestoreWindow::refresh() {
@@ -155,6 +164,7 @@ void RestoreWindow::refresh() {
     damagedLabel_->setVisible(!damaged.isEmpty());
     if (!runs_.empty()) selectRun(0);
     restoreButton_->setEnabled(!runs_.empty());
+    widenToTable();
 }
 
 void RestoreWindow::selectRun(int row) { runsTable_->selectRow(row); }

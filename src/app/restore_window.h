@@ -66,6 +66,7 @@ public slots:
     void onKeepRunsChosen(int keep);
 
 private:
+    void widenToTable();
     std::string programFolder_;
     std::string leaguePath_;
     Report& report_;

@@ -14,6 +14,7 @@ TeamSummaryTable::TeamSummaryTable(QWidget* parent) : QTableWidget(0, kSummaryCo
     setWordWrap(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * fontMetrics().descent() + 2);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
 }
