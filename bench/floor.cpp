@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace floorwork {
 
@@ -289,11 +291,22 @@ void hash(const Bytes& bytes, unsigned char* out) {
     if (digest && sha256) digest(bytes.data(), bytes.size(), out, &size, sha256(), nullptr);
 }
 
+// The undo points kept: a folder per run, named to sort by age, the oldest
+// removed once there are more than a history keeps (as the program prunes).
+constexpr std::size_t kKeptGenerations = 20;
+
+std::string historyRoot(const RunPlaces& places) { return places.backups + "floor-history/"; }
+
 Generation beginGeneration(const League& league, const RunPlaces& places) {
-    Generation g{places.backups + "floor-history/"};
+    const std::string root = historyRoot(places);
+    char name[32];
+    std::snprintf(name, sizeof name, "%020lld",
+                  static_cast<long long>(std::chrono::system_clock::now().time_since_epoch().count()));
+    Generation g{root + name + "/"};
     g.lock = ::open("/tmp/tarvik-floor.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (g.lock >= 0) ::flock(g.lock, LOCK_EX);
-    ::mkdir((places.backups + "floor-history").c_str(), 0755);
+    ::mkdir(root.c_str(), 0755);
+    ::mkdir(g.folder.c_str(), 0755);
     ::mkdir((g.folder + "camp-files").c_str(), 0755);
     unsigned char digest[EVP_MAX_MD_SIZE];
     const std::string from[2] = {league.base + ".lge", league.base + ".pyr"};
@@ -325,6 +338,16 @@ void finishGeneration(const League& league, const Generation& g) {
     writeWhole(g.folder + "manifest.ini.new", Bytes(320, 'x'));
     ::rename((g.folder + "manifest.ini.new").c_str(), (g.folder + "manifest.ini").c_str());
     syncFolder(g.folder);
+    // The oldest undo points beyond those kept go.
+    const std::string root = g.folder.substr(0, g.folder.size() - 1);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(root.substr(0, root.rfind('/'))))
+        kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kKeptGenerations < kept.size(); ++i) {
+        std::error_code ignored;
+        std::filesystem::remove_all(kept[i], ignored);
+    }
     if (g.lock >= 0) ::close(g.lock);
 }
 
@@ -423,9 +446,24 @@ int applyTcUpdate(League& league, const RunPlaces& places) {
 }
 
 int checkFiles(const League& league, const RunPlaces& places) {
+    // Whether a file was applied already by a run still in effect: the
+    // history's record read and, where there is one, the league's two files
+    // and each camp file hashed to compare with it.
+    bool history = false;
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(historyRoot(places), none))
+        history = history || !readWhole(entry.path().string() + "/manifest.ini").empty();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    if (history) {
+        hash(readWhole(league.base + ".lge"), digest);
+        hash(readWhole(league.base + ".pyr"), digest);
+    }
     int read = 0;
-    for (const std::string& name : scan(places.data, league.fileName + ".???"))
-        read += !readWhole(places.data + name).empty();
+    for (const std::string& name : scan(places.data, league.fileName + ".???")) {
+        const Bytes bytes = readWhole(places.data + name);
+        if (history) hash(bytes, digest);
+        read += !bytes.empty();
+    }
     return read;
 }
 

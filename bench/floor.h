@@ -59,7 +59,9 @@ int runFa(League& league, const RunPlaces& places);
 // One scan, each TCUpdate file read, one 74-byte positioned write each.
 int applyTcUpdate(League& league, const RunPlaces& places);
 // The camp-file check: one scan of the data folder for the league's files
-// (any three-letter extension) and each read whole. Returns the files read.
+// (any three-letter extension) and each read whole; with a history, its
+// record read and the league's files and each camp file hashed, to tell the
+// files a run still in effect applied. Returns the files read.
 int checkFiles(const League& league, const RunPlaces& places);
 
 }  // namespace floorwork

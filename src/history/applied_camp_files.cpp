@@ -1,5 +1,7 @@
 #include "history/applied_camp_files.h"
 
+#include <algorithm>
+
 #include "history/run_time.h"
 #include "history/runs_in_effect.h"
 #include "league/file_system.h"
@@ -7,28 +9,49 @@
 
 namespace tarvik {
 
+namespace {
+
+bool sameFile(const CampFileRecord& record, const std::string& name, std::uint64_t size) {
+    return record.state.size == size && sameNameNoCase(record.name, name);
+}
+
+}  // namespace
+
 AppliedCampFiles AppliedCampFiles::of(const std::string& programFolder, const std::string& leaguePath) {
     AppliedCampFiles applied;
-    FileStatesNow now;
-    const HistoryListing listing = listGenerations(programFolder, leaguePath, now);
-    const std::vector<bool> inEffect = runsInEffect(listing.generations, now);
-    for (std::size_t i = 0; i < listing.generations.size(); ++i) {
-        if (!inEffect[i]) continue;
-        const RunManifest& m = listing.generations[i].manifest;
+    applied.programFolder_ = programFolder;
+    applied.leaguePath_ = leaguePath;
+    for (const Generation& generation : leagueGenerationsInAnyOrder(programFolder, leaguePath).generations) {
+        const RunManifest& m = generation.manifest;
         for (const CampFileRecord& record : m.campFiles)
             if (record.use != CampFileUse::Read)
-                applied.files_.push_back({record, m.id, m.started, m.command});
+                applied.recorded_.push_back({record, m.id, m.started, m.command});
     }
     return applied;
 }
 
 const AppliedCampFile* AppliedCampFiles::find(const std::string& name, const Bytes& bytes) const {
-    std::string hash;  // only once a name and size match: most files were never applied
-    for (const AppliedCampFile& file : files_) {
-        if (file.record.state.size != bytes.size() || !sameNameNoCase(file.record.name, name)) continue;
-        if (hash.empty()) hash = sha256Hex(bytes);
-        if (!hash.empty() && file.record.state.sha256 == hash) return &file;
+    // Most files were never applied: no hash of anything for them.
+    if (std::none_of(recorded_.begin(), recorded_.end(),
+                     [&](const AppliedCampFile& file) { return sameFile(file.record, name, bytes.size()); }))
+        return nullptr;
+    if (!inEffect_) {
+        inEffect_.emplace();
+        FileStatesNow now;
+        const HistoryListing listing = listGenerations(programFolder_, leaguePath_, now);
+        const std::vector<bool> effect = runsInEffect(listing.generations, now);
+        for (std::size_t i = 0; i < listing.generations.size(); ++i) {
+            if (!effect[i]) continue;
+            const RunManifest& m = listing.generations[i].manifest;
+            for (const CampFileRecord& record : m.campFiles)
+                if (record.use != CampFileUse::Read)
+                    inEffect_->push_back({record, m.id, m.started, m.command});
+        }
     }
+    const std::string hash = sha256Hex(bytes);
+    if (hash.empty()) return nullptr;
+    for (const AppliedCampFile& file : *inEffect_)
+        if (sameFile(file.record, name, bytes.size()) && file.record.state.sha256 == hash) return &file;
     return nullptr;
 }
 
