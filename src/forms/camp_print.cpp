@@ -16,14 +16,18 @@ std::string percentageColumns(const Ratings& pct) {
     return text;
 }
 
-std::vector<std::string> sheetHead(const std::string& teamName, const char* header) {
-    return {trimRight(teamName), "", header, kPrintRule};
+// The header puts each heading over its value: the first column's title
+// padded to the width of what the rows print before the percentages.
+std::vector<std::string> sheetHead(const std::string& teamName, const char* firstTitle, std::size_t columns) {
+    const std::string header = fitWidth(firstTitle, columns) + kPercentHeadings;
+    return {trimRight(teamName), "", header, std::string(header.size(), '-')};
 }
 
 }  // namespace
 
 std::vector<std::string> itcPrintLines(const League& league, int team) {
-    std::vector<std::string> lines = sheetHead(league.teamTable.at(team).teamName, kItcPrintHeader);
+    std::vector<std::string> lines =
+        sheetHead(league.teamTable.at(team).teamName, "Pos  Name", kItcNameColumns);
     for (int slot = 1; slot <= kSlots; ++slot) {
         const PlayerRecord& player = league.player(team, slot);
         if (!player.occupied()) continue;
@@ -35,9 +39,9 @@ std::vector<std::string> itcPrintLines(const League& league, int team) {
 
 std::vector<std::string> positionPrintLines(const std::string& teamName,
                                             const std::vector<PositionPrintRow>& rows) {
-    std::vector<std::string> lines = sheetHead(teamName, kPositionPrintHeader);
+    std::vector<std::string> lines = sheetHead(teamName, "Position", kPositionNameColumns);
     for (const PositionPrintRow& row : rows)
-        lines.push_back(fitWidth(row.name, 40) + percentageColumns(row.pct));
+        lines.push_back(fitWidth(row.name, kPositionNameColumns) + percentageColumns(row.pct));
     return lines;
 }
 

@@ -10,11 +10,13 @@
 
 namespace tarvik {
 
-inline constexpr const char* kItcPrintHeader =
-    "Pos  Name                       SP% AC% AG% ST% HA% EN% IN% DI%";
-inline constexpr const char* kPositionPrintHeader =
-    "Position                        SP% AC% AG% ST% HA% EN% IN% DI%";
-inline constexpr const char* kPrintRule = "---------------------------------------------------------------";
+// The columns of the percentages' headings: each stands over its value,
+// right-aligned in 3 characters followed by a blank.
+inline constexpr const char* kPercentHeadings = "SP% AC% AG% ST% HA% EN% IN% DI%";
+// What comes before the percentages: the ITC sheet's depth label, a blank
+// and the 26-character name; the PTC and FA sheets' 40-character row name.
+inline constexpr std::size_t kItcNameColumns = 4 + 1 + 26;
+inline constexpr std::size_t kPositionNameColumns = 40;
 
 // Row names of the Positional Training Camp form, by position code.
 inline constexpr std::array<const char*, kPositions> kPtcRowNames = {
@@ -28,7 +30,8 @@ inline constexpr std::array<const char*, kPositions> kFaRowNames = {
     "Linebacker",  "Cornerback", "Safety",           "Kicker",        "Punter"};
 
 // The ITC sheet of one team: its name without trailing blanks, an empty line,
-// the header, the rule, then per occupied slot in slot order the depth label,
+// the header ("Pos  Name" and the headings over their values), a rule as long
+// as the header, then per occupied slot in slot order the depth label,
 // a blank, the 26-character name and each camp percentage right-aligned in 3
 // characters followed by a blank.
 std::vector<std::string> itcPrintLines(const League& league, int team);
@@ -39,7 +42,8 @@ struct PositionPrintRow {
 };
 
 // The PTC and FA sheets: the team name without trailing blanks, an empty
-// line, the header, the rule, then one line per row: the 40-character name
+// line, the header ("Position" and the headings over their values), a rule
+// as long as the header, then one line per row: the 40-character name
 // and each percentage right-aligned in 3 characters followed by a blank.
 std::vector<std::string> positionPrintLines(const std::string& teamName,
                                             const std::vector<PositionPrintRow>& rows);

@@ -6,7 +6,21 @@
 namespace tarvik {
 namespace {
 
-const std::string kRule(63, '-');
+// Where each value stands under its heading: the heading's three columns
+// hold the value's, right-aligned.
+void expectValuesUnderHeadings(const std::vector<std::string>& lines) {
+    const std::string& header = lines.at(2);
+    EXPECT_EQ(lines.at(3), std::string(header.size(), '-'));
+    for (std::size_t i = 4; i < lines.size(); ++i)
+        for (const char* heading : {"SP%", "AC%", "AG%", "ST%", "HA%", "EN%", "IN%", "DI%"}) {
+            const std::size_t at = header.find(heading);
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_LT(at + 3, lines[i].size()) << lines[i];
+            const std::string value = lines[i].substr(at, 3);
+            EXPECT_NE(value.back(), ' ') << heading << " over \"" << value << "\" in " << lines[i];
+            EXPECT_EQ(lines[i].substr(at + 3, 1), " ") << heading << " in " << lines[i];
+        }
+}
 
 TEST(CampPrint, ItcSheetListsOccupiedSlotsWithTheirPercentages) {
     League league;
@@ -26,12 +40,13 @@ TEST(CampPrint, ItcSheetListsOccupiedSlotsWithTheirPercentages) {
     const std::vector<std::string> expected = {
         "Lake  Lynx",
         "",
-        "Pos  Name                       SP% AC% AG% ST% HA% EN% IN% DI%",
-        kRule,
+        "Pos  Name                      SP% AC% AG% ST% HA% EN% IN% DI%",
+        std::string(62, '-'),
         "QB1  Arm, Strong               100   0   5  10  15  20  25 255 ",
         " C10 Abcdefghijklmnopqrstuvwxyz 12  12  12  12  13  13  13  13 ",
     };
     EXPECT_EQ(itcPrintLines(league, 4), expected);
+    expectValuesUnderHeadings(expected);
 }
 
 TEST(CampPrint, ItcSheetOfATeamWithoutPlayersHasOnlyItsHead) {
@@ -51,8 +66,8 @@ TEST(CampPrint, PositionSheetHasFortyCharacterNamesAndEightColumns) {
     ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[0], "Team Number 1");
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], "Position" + std::string(24, ' ') + "SP% AC% AG% ST% HA% EN% IN% DI%");
-    EXPECT_EQ(lines[3], kRule);
+    EXPECT_EQ(lines[2], "Position" + std::string(32, ' ') + "SP% AC% AG% ST% HA% EN% IN% DI%");
+    expectValuesUnderHeadings(lines);
     EXPECT_EQ(lines[4], "Quarterback" + std::string(29, ' ') + " 20  15  15  10  10  10  10  10 ");
     EXPECT_EQ(lines[11], std::string(40, 'x') + "  0   0   0   0   0   0   0   0 ");
     EXPECT_EQ(lines[18], "Punter" + std::string(34, ' ') + "  0   0   0 100   0   0   0   5 ");

@@ -483,8 +483,8 @@ TEST_F(PositionFormTest, PrintsEveryRowOfTheTable) {
         ASSERT_EQ(lines.size(), 4u + 15u) << c.what;
         EXPECT_EQ(lines[0], "Metro Lions");
         EXPECT_EQ(lines[1], "");
-        EXPECT_EQ(lines[2], "Position                        SP% AC% AG% ST% HA% EN% IN% DI%");
-        EXPECT_EQ(lines[3], std::string(63, '-'));
+        EXPECT_EQ(lines[2], fitWidth("Position", 40) + "SP% AC% AG% ST% HA% EN% IN% DI%");
+        EXPECT_EQ(lines[3], std::string(71, '-'));
         for (int r = 1; r <= kPositions; ++r) {
             ASSERT_EQ(lines[3 + r].size(), 40u + 8u * 4u) << c.what << " row " << r;
             EXPECT_EQ(lines[3 + r].substr(0, 40), fitWidth(c.profile->rowNames[r - 1], 40));
