@@ -143,7 +143,8 @@ void CampCheckWindow::setDialogSink(Report* sink) { boxes_->setDialogSink(sink);
 
 void CampCheckWindow::refresh(FolderNames names) {
     check_ = checkCampFiles(session_, names);
-    limitsInForceLabel_->setText(text(limitsInForceText(session_.minCampPct, session_.maxCampPct)));
+    limitsInForceLabel_->setText(
+        text(limitsInForceText(session_.minCampPct, session_.maxCampPct, session_.options.verify)));
     errorLabel_->setText(check_.ran() ? QString() : "The check could not run: " + text(check_.error));
     errorLabel_->setVisible(!check_.ran());
 

@@ -389,7 +389,8 @@ CampCheckWindow* MainWindow::campCheckWindow() const { return campCheckWindow_; 
 
 void MainWindow::sessionChanged() {
     if (!limitsInForceLabel_) return;  // the menus' check marks are set before the controls exist
-    const std::string limits = limitsInForceText(session_.minCampPct, session_.maxCampPct);
+    const std::string limits =
+        limitsInForceText(session_.minCampPct, session_.maxCampPct, session_.options.verify);
     limitsInForceLabel_->setText(QString::fromUtf8(limits.c_str()));
     if (campCheckWindow_) campCheckWindow_->refresh(FolderNames::MayReuse);
 }

@@ -218,7 +218,8 @@ bool allFilesApplied(const CheckCell& cell) {
 
 }  // namespace
 
-std::string limitsInForceText(int minCampPct, int maxCampPct) {
+std::string limitsInForceText(int minCampPct, int maxCampPct, bool verify) {
+    if (!verify) return "Limits not checked (Verify Camp Percentages is off)";
     return "Limits in force: " + limitsText(minCampPct, maxCampPct) + " %";
 }
 
@@ -375,7 +376,7 @@ std::string csvField(const std::string& text) {
 std::vector<std::string> campCheckLines(const CampCheck& check) {
     std::vector<std::string> lines;
     lines.push_back("Camp files of " + check.leagueName + " in " + nativePath(check.dataFolder));
-    lines.push_back(limitsInForceText(check.minCampPct, check.maxCampPct) + "; " +
+    lines.push_back(limitsInForceText(check.minCampPct, check.maxCampPct, check.options.verify) + "; " +
                     optionsText(check.options));
     std::vector<std::array<std::string, 5>> rows;
     rows.push_back({"Team", "ITC", "PTC", "TCUpdate", "Next run"});

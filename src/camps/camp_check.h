@@ -85,8 +85,10 @@ enum class FolderNames { MayReuse, ListAgain };
 // that is missing or cannot be listed, `error` says why.
 CampCheck checkCampFiles(const Session& session, FolderNames names = FolderNames::MayReuse);
 
-// "Limits in force: MIN–MAX %" (an en dash): the limits the runs check against.
-std::string limitsInForceText(int minCampPct, int maxCampPct);
+// "Limits in force: MIN–MAX %" (an en dash): the limits the runs check
+// against; "Limits not checked (Verify Camp Percentages is off)" while the
+// runs check nothing.
+std::string limitsInForceText(int minCampPct, int maxCampPct, bool verify);
 
 // "owner's file", "owner's file again", "computer training", "nothing".
 const char* nextActionText(NextAction action);

@@ -124,6 +124,11 @@ void ItcEntryForm::loadCampFile(const std::string& path) {
         report_.message(kErrorTitle, campFileErrorText(path, "read", result.error));
         return;
     }
+    // Limits no file could pass would refuse every camp file: nothing is taken from it.
+    if (const std::string problem = storedLimitsProblem(file.minCampPct, file.maxCampPct); !problem.empty()) {
+        report_.message(kErrorTitle, campFileErrorText(path, "loaded", problem));
+        return;
+    }
     const int team = session_.selectedTeam;
     for (const ItcEntry& entry : file.entries) {
         if (entry.playerId == 0) continue;
@@ -136,6 +141,8 @@ void ItcEntryForm::loadCampFile(const std::string& path) {
     }
     session_.minCampPct = file.minCampPct;
     session_.maxCampPct = file.maxCampPct;
+    report_.setStatus(
+        loadedLimitsText(path, session_.minCampPct, session_.maxCampPct, session_.options.verify));
 }
 
 void ItcEntryForm::selectPlayer(int row) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camps/camp_check.h"
 #include "league/paths.h"
 
 namespace tarvik {
@@ -21,6 +22,19 @@ int nearestEntryIndex(int value, int minimum, int entryCount) {
 
 std::string campFileErrorText(const std::string& path, const char* what, const std::string& reason) {
     return "The camp file " + nativePath(path) + " could not be " + what + ": " + reason;
+}
+
+std::string storedLimitsProblem(int minCampPct, int maxCampPct) {
+    if (minCampPct >= 0 && maxCampPct <= 100 && minCampPct <= maxCampPct) return "";
+    return "it stores the limits " + std::to_string(minCampPct) + "\xE2\x80\x93" +
+           std::to_string(maxCampPct) +
+           " %, which cannot be used (each must lie from 0 to 100, the minimum not above the maximum); "
+           "nothing was changed";
+}
+
+std::string loadedLimitsText(const std::string& path, int minCampPct, int maxCampPct, bool verify) {
+    return "Loaded " + lastComponent(path) + " \xE2\x80\x94 " +
+           limitsInForceText(minCampPct, maxCampPct, verify);
 }
 
 PercentagePicker::PercentagePicker(const int& minimum, const int& maximum)

@@ -23,6 +23,13 @@ int nearestEntryIndex(int value, int minimum, int entryCount);
 // "The camp file PATH could not be WHAT: REASON".
 std::string campFileErrorText(const std::string& path, const char* what, const std::string& reason);
 
+// Why a camp file's stored limits cannot be taken up by an entry form: a
+// minimum or maximum outside 0 to 100, or a minimum above the maximum (no
+// file could then pass the check). "" when they can.
+std::string storedLimitsProblem(int minCampPct, int maxCampPct);
+// The status line once a form took up a camp file's values and limits.
+std::string loadedLimitsText(const std::string& path, int minCampPct, int maxCampPct, bool verify);
+
 // The eight percentage lists of an entry form and the percentages of the
 // player or position being edited. The lists are filled once per opening,
 // from the limits in force then; the minimum is read again at every use, so

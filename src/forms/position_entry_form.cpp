@@ -110,6 +110,11 @@ void PositionEntryForm::loadCampFile(const std::string& path) {
         report_.message(kErrorTitle, campFileErrorText(path, "read", result.error));
         return;
     }
+    // Limits no file could pass would refuse every camp file: nothing is taken from it.
+    if (const std::string problem = storedLimitsProblem(file.minCampPct, file.maxCampPct); !problem.empty()) {
+        report_.message(kErrorTitle, campFileErrorText(path, "loaded", problem));
+        return;
+    }
     PositionCampTable::TeamRows& rows = teamRows();
     for (int k = 0; k < kPositions; ++k) {
         rows[k].pct = file.rows[k];
@@ -118,6 +123,8 @@ void PositionEntryForm::loadCampFile(const std::string& path) {
     }
     session_.minCampPct = file.minCampPct;
     session_.maxCampPct = file.maxCampPct;
+    report_.setStatus(
+        loadedLimitsText(path, session_.minCampPct, session_.maxCampPct, session_.options.verify));
 }
 
 void PositionEntryForm::selectRow(int row) {

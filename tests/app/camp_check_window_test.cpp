@@ -117,6 +117,10 @@ private slots:
         // An option too: with the check off every file is ready again.
         w.item(kVerifyOption)->trigger();
         QCOMPARE(table->item(1, tarvik::app::kCheckItcColumn)->text(), QString("ready"));
+        // No limits are in force then, and neither window says there are.
+        const QString notChecked = "Limits not checked (Verify Camp Percentages is off)";
+        QCOMPARE(check->findChild<QLabel*>(check_window::kLimitsInForceLabel)->text(), notChecked);
+        QCOMPARE(w.child<QLabel>(main_window::kLimitsInForceLabel)->text(), notChecked);
         check->close();
     }
 

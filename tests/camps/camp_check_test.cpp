@@ -200,9 +200,12 @@ TEST(CampCheck, TheLimitsAndOptionsInForceDecide) {
     EXPECT_EQ(cell(checkCampFiles(camp.session), 1, CampKind::Itc).state, CheckState::Rejected);
     camp.session.options.verify = false;
     EXPECT_EQ(cell(checkCampFiles(camp.session), 1, CampKind::Itc).state, CheckState::Ready);
-    EXPECT_EQ(limitsInForceText(10, 50),
+    EXPECT_EQ(limitsInForceText(10, 50, true),
               "Limits in force: 10\xE2\x80\x93"
               "50 %");
+    // Nothing is checked with the option off: no limits are said to be in force.
+    EXPECT_EQ(limitsInForceText(10, 50, false), "Limits not checked (Verify Camp Percentages is off)");
+    EXPECT_EQ(campCheckLines(checkCampFiles(camp.session))[1].rfind("Limits not checked (Verify", 0), 0u);
 }
 
 // The window checks again on every change of the limits, and the folder's

@@ -514,6 +514,27 @@ TEST_F(ItcFormTest, LoadingAFileTakesItsEntriesAndLimits) {
     EXPECT_TRUE(report.messages.empty());
 }
 
+TEST_F(ItcFormTest, AFileWithLimitsThatCannotBeUsedChangesNothing) {
+    open();
+    player(101).campPct = all(5);
+    ItcCampFile file;
+    file.entries[0] = {101, {100, 0, 0, 0, 0, 0, 0, 0}};
+    file.minCampPct = 60;
+    file.maxCampPct = 20;
+    ASSERT_TRUE(replaceFile(campPath(), encodeItcCampFile(file)).ok);
+    ItcEntryForm form(session, report);
+    form.load();
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].title, "Error");
+    EXPECT_NE(report.messages[0].text.find("the limits 60\xE2\x80\x93"
+                                           "20 %"),
+              std::string::npos)
+        << report.messages[0].text;
+    EXPECT_EQ(session.minCampPct, 0);
+    EXPECT_EQ(session.maxCampPct, 100);
+    EXPECT_EQ(player(101).campPct, all(5));
+}
+
 TEST_F(ItcFormTest, AnsweringNoLeavesEverythingAsItWas) {
     open();
     player(101).campPct = all(5);

@@ -317,6 +317,61 @@ TEST_F(PositionFormTest, NoKeepsTheTableAndLimitsYesReplacesThem) {
     }
 }
 
+// Limits no file could pass are never taken up: the file is refused with
+// its values named, and the table and limits stay; sound ones are said.
+TEST_F(PositionFormTest, AFileWithLimitsThatCannotBeUsedIsRefused) {
+    std::array<Pct, kPositions> fileRows{};
+    for (Pct& r : fileRows) r = {20, 20, 20, 20, 10, 10, 0, 0};
+    const struct {
+        int min, max;
+        const char* shown;  // "" for limits that are taken up
+    } cases[] = {{60, 20,
+                  "60\xE2\x80\x93"
+                  "20 %"},
+                 {-5, 50,
+                  "-5\xE2\x80\x93"
+                  "50 %"},
+                 {10, 120,
+                  "10\xE2\x80\x93"
+                  "120 %"},
+                 {20, 20, ""},
+                 {0, 100, ""}};
+    for (const ProfileCase& c : kBothForms)
+        for (const auto& limits : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(limits.min) + "/" +
+                         std::to_string(limits.max));
+            session.positionCampTable = PositionCampTable{};
+            session.minCampPct = 5;
+            session.maxCampPct = 95;
+            report.messages.clear();
+            report.statuses.clear();
+            const std::string path = PositionEntryForm(session, report, *c.profile).campFilePath();
+            writeCampFile(path, fileRows, limits.min, limits.max);
+            report.answer = true;
+            open(*c.profile);
+            if (*limits.shown) {
+                ASSERT_EQ(report.messages.size(), 1u);
+                EXPECT_EQ(report.messages[0].title, "Error");
+                EXPECT_NE(report.messages[0].text.find(nativePath(path)), std::string::npos);
+                EXPECT_NE(report.messages[0].text.find(std::string("the limits ") + limits.shown),
+                          std::string::npos)
+                    << report.messages[0].text;
+                EXPECT_EQ(session.minCampPct, 5);
+                EXPECT_EQ(session.maxCampPct, 95);
+                EXPECT_EQ(pctOf(row(2).pct), (Pct{})) << "no row taken from it";
+            } else {
+                EXPECT_TRUE(report.messages.empty());
+                EXPECT_EQ(session.minCampPct, limits.min);
+                EXPECT_EQ(session.maxCampPct, limits.max);
+                ASSERT_FALSE(report.statuses.empty());
+                EXPECT_EQ(report.statuses.back().rfind(
+                              "Loaded " + lastComponent(path) + " \xE2\x80\x94 Limits in force: ", 0),
+                          0u)
+                    << report.statuses.back();
+            }
+        }
+}
+
 TEST_F(PositionFormTest, AfterLoadingExactlyTheRowsAtTheTargetCarryTheMark) {
     // Row totals: 100 in rows 2, 5, 15; 50 in rows 3, 9; others 0 or 95.
     std::array<Pct, kPositions> fileRows{};
