@@ -29,6 +29,7 @@
 #include "history/run_commands.h"
 #include "history/run_league_name.h"
 #include "history/run_time.h"
+#include "history/team_summary.h"
 #include "league/file_io.h"
 
 namespace tarvik::app {
@@ -36,9 +37,6 @@ namespace tarvik::app {
 using namespace changes_window_names;
 
 namespace {
-
-const QString kArrow = QStringLiteral(" \u2192 ");
-const QChar kMinus(0x2212);
 
 // Game text (Latin-1) as shown, without trailing blanks.
 QString shownText(const std::string& latin1) {
@@ -49,10 +47,9 @@ QString shownText(const std::string& latin1) {
     return text;
 }
 
-QString signedDifference(int difference) {
-    if (difference > 0) return "+" + QString::number(difference);
-    return kMinus + QString::number(-difference);
-}
+QString signedDifference(int difference) { return QString::fromStdString(signedChangeText(difference)); }
+
+QString ratingText(int before, int after) { return QString::fromStdString(ratingChangeText(before, after)); }
 
 // A cell that sorts by its sort key when it has one, otherwise by its text
 // ignoring case.
@@ -81,7 +78,7 @@ public:
     }
     static int differenceWidth(const QFont& base) {
         const QFontMetrics metrics(differenceFont(base));
-        return metrics.horizontalAdvance(QString(" ") + kMinus + "99");
+        return metrics.horizontalAdvance(" " + signedDifference(-99));
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -138,8 +135,7 @@ qlonglong ratingSortKey(int before, int after) { return (after - before + 256) *
 QString ratingTip(int rating, int before, int after) {
     const QString name = kRatingNames[static_cast<std::size_t>(rating)];
     if (before == after) return name + " " + QString::number(after) + " (unchanged)";
-    return name + " " + QString::number(before) + kArrow + QString::number(after) + " (" +
-           signedDifference(after - before) + ")";
+    return name + " " + ratingText(before, after) + " (" + signedDifference(after - before) + ")";
 }
 
 // A file name from the run's name: "Individual Training Camp" gives
@@ -376,9 +372,7 @@ void ChangesWindow::showReport(const ChangeReport& report) {
         for (int r = 0; r < kRatings; ++r) {
             const int before = change.before[static_cast<std::size_t>(r)];
             const int after = change.after[static_cast<std::size_t>(r)];
-            auto* cell =
-                new ChangeItem(before == after ? QString::number(after)
-                                               : QString::number(before) + kArrow + QString::number(after));
+            auto* cell = new ChangeItem(ratingText(before, after));
             cell->setData(kSortKeyRole, ratingSortKey(before, after));
             cell->setData(kDifferenceRole, after - before);
             cell->setToolTip(ratingTip(r, before, after));
@@ -390,7 +384,7 @@ void ChangesWindow::showReport(const ChangeReport& report) {
     // Room for a "before → after" in every rating column, so that columns do
     // not jump about between runs.
     const QFontMetrics metrics(changesTable_->font());
-    const int ratingWidth = metrics.horizontalAdvance("88" + kArrow + "88") +
+    const int ratingWidth = metrics.horizontalAdvance(ratingText(88, 89)) +
                             RatingDelegate::differenceWidth(changesTable_->font()) +
                             metrics.averageCharWidth() * 2;
     for (int r = 0; r < kRatings; ++r) {

@@ -16,6 +16,7 @@
 #include "app/player_history_window_names.h"
 #include "app/rating_chart.h"
 #include "history/run_time.h"
+#include "history/team_summary.h"
 
 namespace tarvik::app {
 
@@ -23,17 +24,12 @@ using namespace player_history_window_names;
 
 namespace {
 
-const QString kArrow = QStringLiteral(" \u2192 ");
-
 // Game text (Latin-1) as shown, without leading or trailing blanks.
 QString gameText(std::string_view latin1) {
     return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())).trimmed();
 }
 
-QString ratingText(int before, int after) {
-    return before == after ? QString::number(after)
-                           : QString::number(before) + kArrow + QString::number(after);
-}
+QString ratingText(int before, int after) { return QString::fromStdString(ratingChangeText(before, after)); }
 
 QString potentialsText(const std::optional<Ratings>& potentials) {
     if (!potentials) return "unknown";

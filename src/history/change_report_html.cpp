@@ -140,8 +140,8 @@ void appendRatingCell(std::string& out, int before, int after) {
         return;
     }
     out += before < after ? "<td class=\"gain\">" : "<td class=\"loss\">";
-    out += std::to_string(before) + kArrow + std::to_string(after) + " <span class=\"change\">" +
-           signedChangeText(after - before) + "</span></td>";
+    out += ratingChangeText(before, after) + " <span class=\"change\">" + signedChangeText(after - before) +
+           "</span></td>";
 }
 
 void appendPlayerTable(std::string& out, const ChangeReport& report, int team) {

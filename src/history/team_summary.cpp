@@ -70,6 +70,11 @@ const TeamSummary* findTeamSummary(const std::vector<TeamSummary>& summaries, in
     return nullptr;
 }
 
+std::string ratingChangeText(int before, int after) {
+    if (before == after) return std::to_string(after);
+    return std::to_string(before) + " \xE2\x86\x92 " + std::to_string(after);
+}
+
 std::string signedChangeText(int change) {
     if (change > 0) return "+" + std::to_string(change);
     if (change < 0) return kMinusSign + std::to_string(-static_cast<long>(change));

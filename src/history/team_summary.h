@@ -40,6 +40,10 @@ const TeamSummary* findTeamSummary(const std::vector<TeamSummary>& summaries, in
 // U+2212), "0". UTF-8.
 std::string signedChangeText(int change);
 
+// A rating as it is shown: "52 → 55" (U+2192) when it changed, "60" when
+// not. UTF-8.
+std::string ratingChangeText(int before, int after);
+
 // A team's points gained and lost as they are shown: "+12 / −3". UTF-8.
 std::string pointsText(const TeamSummary& summary);
 

@@ -14,17 +14,6 @@
 namespace tarvik::test {
 namespace {
 
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) break;
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
-
 // The field of a change report's line that holds the player's number: the
 // tenth from the end (the eight potentials follow it).
 std::string playerNumberOf(const std::string& reportLine) {

@@ -24,16 +24,7 @@
 namespace tarvik {
 namespace {
 
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) break;
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
+using test::crlfLines;
 
 // The sample league after an ITC run and then a PTC run, both with computer
 // training: every rostered player is trained twice.

@@ -1,6 +1,7 @@
 #pragma once
 // Small leagues for tests, built with the league writer.
 #include <string>
+#include <vector>
 
 #include "league/league_writer.h"
 
@@ -18,6 +19,9 @@ LeagueSpec smallLeague(int version = 3, int sizeCode = 0);
 void addRostered(LeagueSpec& blueprint, int team, int slot, const PlayerSpec& player);
 
 std::string readText(const std::string& path);
+
+// The lines of a text whose lines end in CRLF (a CSV); an unended last line is left out.
+std::vector<std::string> crlfLines(const std::string& text);
 
 // Whether `text` holds `part` (an output line, a message).
 inline bool contains(const std::string& text, const std::string& part) {
