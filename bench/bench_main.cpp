@@ -81,8 +81,10 @@ const Bound kBounds[] = {
     {"FA run, 2,000 free agents", 1.5, 2.6},
     {"TCUpdate apply", 1.5, 3.5},
     {"TCUpdate apply, 10,000 unrelated files", 1.5, 3.5},
-    // A difference of two rows spread over 10,000 files: a pause of the shared
-    // machine during one row moves it far, so only a real fault should fail it.
+    // A difference of two rows spread over the unrelated files: measured on a
+    // folder of 100,000 so that the listing's cost stands well above the
+    // run's own noise (a few milliseconds of flushing), which at 10,000 files
+    // was as large as the growth itself.
     {"growth per unrelated file, ITC run", 1.5, 3.0},
     // Against loading the same league, not a floor: a re-check should cost no more than the load.
     {"check, 10,000 unrelated files, over load", 1.0, 1.0},
@@ -107,6 +109,7 @@ constexpr int kRostered = kMaxTeams * kSlots;
 constexpr int kLargestPool = 32767 - 99 - kRostered;
 constexpr int kSmallPool = 2000;
 constexpr int kUnrelatedFiles = 10000;
+constexpr int kCrowdedFiles = 100000;  // the growth row's folder only
 
 class QuietReport : public Report {
 public:
@@ -398,7 +401,9 @@ struct Workspace {
         for (int i = 0; i < unrelated; ++i) {
             char file[32];
             std::snprintf(file, sizeof file, "photo-%05d.jpg", i);
-            writeFromStart(data + file, Bytes{0});
+            // Straight to the file: the project's writer looks the name up in
+            // any case, which for 100,000 files would cost minutes.
+            std::ofstream(data + file, std::ios::binary).put('\0');
         }
         return place;
     }
@@ -728,6 +733,8 @@ int main(int argc, char** argv) {
     const Place small = workspace.make("Small", kSmallPool, 0);
     const Place busy = workspace.make("Busy", kLargestPool, kUnrelatedFiles);
     const Place proc = workspace.make("Proc", kLargestPool, 0);
+    const bool unrelatedGrowth = wanted("growth per unrelated file, ITC run");
+    const Place crowded = unrelatedGrowth ? workspace.make("Crowded", kLargestPool, kCrowdedFiles) : Place{};
 
     std::vector<Row> rows;
     auto add = [&](Row row) {
@@ -741,7 +748,6 @@ int main(int argc, char** argv) {
                        bool needed = false) {
         return wanted(item) || needed ? add(make(item)) : Row{item, {}, {}, {}};
     };
-    const bool unrelatedGrowth = wanted("growth per unrelated file, ITC run");
     const bool poolGrowth = wanted("growth per free agent");
     auto load = [&](const Place& place) {
         return [&place](const std::string& item) { return loadRow(item, place); };
@@ -761,15 +767,16 @@ int main(int argc, char** argv) {
     measure("verify", [&](const std::string& item) { return verifyRow(item, big); });
     const Row itc = measure("ITC run", run(big, Run::Itc, false), unrelatedGrowth);
     measure("ITC run, computer training", run(big, Run::Itc, true));
-    const Row itcBusy =
-        measure("ITC run, 10,000 unrelated files", run(busy, Run::Itc, false), unrelatedGrowth);
+    measure("ITC run, 10,000 unrelated files", run(busy, Run::Itc, false));
     measure("PTC run", run(big, Run::Ptc, false));
     measure("PTC run, computer training", run(big, Run::Ptc, true));
     const Row faBig = measure("FA run, largest pool", run(big, Run::Fa, false), poolGrowth);
     const Row faSmall = measure("FA run, 2,000 free agents", run(small, Run::Fa, false), poolGrowth);
     measure("TCUpdate apply", run(big, Run::TcUpdate, false));
     measure("TCUpdate apply, 10,000 unrelated files", run(busy, Run::TcUpdate, false));
-    measure("growth per unrelated file, ITC run", growth(itc, itcBusy, kUnrelatedFiles, "unrelated file"));
+    // Its larger side is not a row of the table: only the difference is shown.
+    const Row itcCrowded = unrelatedGrowth ? runRow("", crowded, Run::Itc, false) : Row{};
+    measure("growth per unrelated file, ITC run", growth(itc, itcCrowded, kCrowdedFiles, "unrelated file"));
     measure("check, 10,000 unrelated files, over load",
             [&](const std::string& item) { return checkRow(item, busy); });
     const double morePlayers = kLargestPool - kSmallPool;
