@@ -14,7 +14,4 @@ inline constexpr const char* kSettingsOrganization = "Tarvik";
 inline constexpr const char* kSettingsApplication = "Tarvik";
 inline constexpr const char* kSettingsGroup = "Settings";
 
-// Environment variable that names another program folder (tests, portable installs).
-inline constexpr const char* kProgramFolderVariable = "TARVIK_PROGRAM_FOLDER";
-
 }  // namespace tarvik::app

@@ -1,4 +1,4 @@
-// tarvik: the desktop program. `tarvik [LEAGUE.lge]` opens the main window
+// tarvik: the desktop program. `tarvik [--data DIR] [LEAGUE.lge]` opens the main window
 // and, when a league file is named, opens it as the Open dialog would.
 //
 // `--write-state FILE` is for start-up tests of an installed or cross-built
@@ -111,13 +111,53 @@ QPixmap picture(QWidget& window) {
     return window.grab();
 }
 
+// The command line, without the window system: --help, --version and a
+// usage error are answered before a display is asked for.
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption version{"version", "Shows the version and stops."};
+    QCommandLineOption data{"data",
+                            "Folder of the camp data files to start with (the program folder or, "
+                            "where it is installed for the system, the home folder otherwise).",
+                            "DIR"};
+    QCommandLineOption state{
+        "write-state", "Start-up test: write the window's state to FILE, a picture to FILE.png, then close.",
+        "FILE"};
+    QCommandLineOption firstFrame{"exit-after-first-frame", "Start-up timing: end at the first frame."};
+
+    CommandLine() {
+        parser.setApplicationDescription("Training camps for FBPro leagues.");
+        parser.addHelpOption();
+        parser.addOption(version);
+        parser.addOption(data);
+        parser.addPositionalArgument("league", "League file (.lge) to open at start.", "[LEAGUE.lge]");
+        parser.addOption(state);
+        firstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(firstFrame);
+    }
+};
+
+// A usage error on one line, then where the help is (exit status 2).
+int usageError(const QString& problem) {
+    std::fprintf(stderr, "tarvik: %s\nTry 'tarvik --help'.\n", qPrintable(problem));
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Answered before the window system is asked for, so it works without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
+    CommandLine line;
+    {
+        // --help and --version need no display: read with a core application
+        // only. (Qt's own options, such as -platform, are not known yet.)
+        const QCoreApplication reading(argc, argv);
+        line.parser.parse(QCoreApplication::arguments());
+        if (line.parser.isSet(line.version)) {
             std::printf("tarvik %s\n", TARVIK_VERSION);
+            return 0;
+        }
+        if (line.parser.isSet("help") || line.parser.isSet("help-all")) {
+            std::printf("%s", qPrintable(line.parser.helpText()));
             return 0;
         }
     }
@@ -125,22 +165,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Tarvik");
     QApplication::setApplicationVersion(TARVIK_VERSION);
     QApplication::setWindowIcon(programIcon());
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Training camps for FBPro leagues.");
-    parser.addHelpOption();
-    parser.addOption(QCommandLineOption("version", "Shows the version and stops."));
-    parser.addPositionalArgument("league", "League file (.lge) to open at start.", "[LEAGUE.lge]");
-    const QCommandLineOption stateOption("write-state",
-                                         "Start-up test: write the window's state to FILE, "
-                                         "a picture to FILE.png, then close.",
-                                         "FILE");
-    parser.addOption(stateOption);
-    QCommandLineOption firstFrameOption("exit-after-first-frame", "Start-up timing: end at the first frame.");
-    firstFrameOption.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(firstFrameOption);
-    parser.process(app);
-    const bool exitAtFirstFrame = parser.isSet(firstFrameOption);
+    // Now without the options the application took for itself.
+    if (!line.parser.parse(QCoreApplication::arguments())) return usageError(line.parser.errorText());
+    if (line.parser.positionalArguments().size() > 1) return usageError("only one league file can be opened");
+    if (line.parser.isSet(line.data) && !QFileInfo(line.parser.value(line.data)).isDir())
+        return usageError("--data: no folder " + line.parser.value(line.data));
+    const QCommandLineParser& parser = line.parser;
+    const bool exitAtFirstFrame = parser.isSet(line.firstFrame);
 
     // The league named at start is read on a second thread while the window
     // is built (the two take about as long); the core's load touches nothing
@@ -157,6 +188,11 @@ int main(int argc, char* argv[]) {
     }
 
     tarvik::app::MainWindow window;
+    if (parser.isSet(line.data)) {
+        window.session().setDataFolder(
+            tarvik::app::toCorePath(QFileInfo(parser.value(line.data)).absoluteFilePath()));
+        window.showDataFolder();
+    }
     window.show();
     if (reading.valid()) {
         // Once the window is on screen, so that a message box has it as owner.
@@ -167,8 +203,8 @@ int main(int argc, char* argv[]) {
     } else if (exitAtFirstFrame) {
         tarvik::app::exitAfterNextFrame(window);
     }
-    if (parser.isSet(stateOption)) {
-        const QString statePath = QFileInfo(parser.value(stateOption)).absoluteFilePath();
+    if (parser.isSet(line.state)) {
+        const QString statePath = QFileInfo(parser.value(line.state)).absoluteFilePath();
         QTimer::singleShot(kSettleMs, &window, [&window, statePath] {
             const bool written = writeState(window, statePath) && picture(window).save(statePath + ".png");
             window.close();

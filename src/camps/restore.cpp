@@ -122,6 +122,7 @@ RestorePlanResult planFromBackups(const Session& session, const std::string& lea
     const std::string name = trimRight(league.leagueName);
     plan.previewText = "These backups would restore " + name + ":\n" + details + "\n" + kPreviewOnlyText;
     plan.question = "Restore " + name + " from its backups?\n" + details;
+    plan.statement = "Restoring " + name + " from its backups:\n" + details;
     plan.leagueBackupBytes = std::move(files.leagueFile);
     plan.playerBackupBytes = std::move(files.playerFile);
     return {std::move(plan), ""};
@@ -214,6 +215,7 @@ RestorePlanResult planFromHistory(const Session& session, const RestoreRequest& 
                    joinedNames(campNames(plan.history.campFiles)) + ".";
     plan.previewText = details + "\n" + kPreviewOnlyText;
     plan.question = "Restore the league?\n" + details;
+    plan.statement = "Restoring the league. " + details;
     plan.leagueTarget = plan.history.leagueTarget;
     plan.playerTarget = plan.history.playerTarget;
     plan.historyOptions = std::string(runOptionSpelling(RunOption::Run).flag) + " " + chosen.id;
@@ -298,7 +300,11 @@ RestoreResult restoreLeague(Session& session, Report& report, const RestoreReque
         report.message(kRestoreTitle, plan.previewText);
         return RestoreResult::Previewed;
     }
-    if (!answered && !report.ask(kRestoreTitle, plan.question)) return RestoreResult::Declined;
+    if (!answered && !request.askPlan) {
+        report.message(kRestoreTitle, plan.statement);
+    } else if (!answered && !report.ask(kRestoreTitle, plan.question)) {
+        return RestoreResult::Declined;
+    }
     return applyRestore(session, report, plan);
 }
 

@@ -29,6 +29,7 @@ struct RestoreRequest {
     std::string runId;        // empty: the newest run of this league
     bool force = false;       // Yes given beforehand to a warning (tarvik-cli --force)
     bool askWarnings = true;  // false: a warning is refused unless `force`, never asked
+    bool askPlan = true;      // false: what it does is said, not asked (tarvik-cli: running it is the Yes)
 };
 
 // Whether a restore of this league takes the `.tbf` backups: only while the
@@ -45,6 +46,7 @@ struct RestorePlan {
     std::string warning;         // what a Yes must be given for ("" for none)
     std::string previewText;     // what a preview says it would do
     std::string question;        // the Yes/No question before it is done
+    std::string statement;       // what it does, said where nothing is asked
     HistoryRestorePlan history;  // from the history: the run, its copies, the targets
     std::string leagueBackup;    // from the backups: the pair,
     std::string playerBackup;

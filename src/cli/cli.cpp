@@ -22,35 +22,21 @@ int runUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
                  const std::string& programFolder) {
     Options options;
     std::string error;
-    if (!parseOptions(args, options, error)) {
-        err << "tarvik-cli: " << error << "\n\n" << usage();
-        return kExitUsage;
-    }
+    if (!parseOptions(args, options, error)) return usageError(err, error);
     if (options.help) {
         out << usage();
         return kExitOk;
     }
     const Command* command = findCommand(options.command);
-    if (!command) {
-        err << (options.command.empty() ? std::string("tarvik-cli: no command given")
-                                        : "tarvik-cli: unknown command " + options.command)
-            << "\n\n"
-            << usage();
-        return kExitUsage;
-    }
-    if (options.positional.size() != 1) {
-        err << "tarvik-cli: " << command->name << " needs exactly one "
-            << (command->needs == Needs::Nothing ? "file or folder" : "league file") << "\n\n"
-            << usage();
-        return kExitUsage;
-    }
-    for (const CommandOption& needed : command->options) {
-        if (needed.use == Use::Required && !options.has(needed.option)) {
-            err << "tarvik-cli: " << command->name << " needs " << optionSynopsis(needed.option) << "\n\n"
-                << usage();
-            return kExitUsage;
-        }
-    }
+    if (!command)
+        return usageError(err, options.command.empty() ? std::string("no command given")
+                                                       : "unknown command " + options.command);
+    if (options.positional.size() != 1)
+        return usageError(err, std::string(command->name) + " needs exactly one " +
+                                   (command->needs == Needs::Nothing ? "file or folder" : "league file"));
+    for (const CommandOption& needed : command->options)
+        if (needed.use == Use::Required && !options.has(needed.option))
+            return usageError(err, std::string(command->name) + " needs " + optionSynopsis(needed.option));
 
     // Folders as absolute paths, so messages say where files lie.
     auto absoluteFolder = [](const std::string& folder) {

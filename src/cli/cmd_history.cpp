@@ -42,9 +42,8 @@ int printPlayerHistory(Context& context) {
     const Options& options = context.options;
     for (Option other : {Option::Run, Option::Report, Option::Html}) {
         if (!options.has(other)) continue;
-        context.err << "tarvik-cli: " << optionEntry(Option::Player).flag << " does not work with "
-                    << optionEntry(other).flag << '\n';
-        return kExitUsage;
+        return usageError(context.err, std::string(optionEntry(Option::Player).flag) +
+                                           " does not work with " + optionEntry(other).flag);
     }
     const PlayerHistory history =
         playerHistory(context.session.programFolder, leagueArgument(options), *options.playerNumber);

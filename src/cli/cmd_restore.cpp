@@ -16,12 +16,12 @@ int runRestore(Context& context) {
         const OpenOutcome outcome = context.session.openLeague(path, context.report);
         if (outcome != OpenOutcome::Loaded) return context.fail(outcome.reason);
     }
-    context.report.answer = true;
     RestoreRequest request;
     request.leaguePath = path;
     request.runId = context.options.runId.value_or("");
     request.force = context.options.force;
     request.askWarnings = false;
+    request.askPlan = false;
     const RestoreResult result = restoreLeague(context.session, context.report, request);
     if (result != RestoreResult::Restored && result != RestoreResult::Previewed)
         return context.fail(result.reason);

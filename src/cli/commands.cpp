@@ -179,6 +179,11 @@ std::string leagueArgument(const Options& options) {
     return ec ? options.positional.front() : absolute.u8string();
 }
 
+int usageError(std::ostream& err, const std::string& problem) {
+    err << "tarvik-cli: " << problem << "\nTry 'tarvik-cli --help'.\n";
+    return kExitUsage;
+}
+
 int Context::fail(const std::string& reason) const {
     err << "tarvik-cli: " << reason << '\n';
     return kExitFailed;

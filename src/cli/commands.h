@@ -19,6 +19,9 @@ inline constexpr int kExitNotAllKept = 3;
 // `check` found a camp file that a run would reject or skip.
 inline constexpr int kExitCheckFound = 4;
 
+// A usage error: the problem on one line, then where the help is; exit status 2.
+int usageError(std::ostream& err, const std::string& problem);
+
 struct ExitStatus {
     int code;
     std::string meaning;  // for the usage and the manual page: lower case, no full stop

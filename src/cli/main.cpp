@@ -11,12 +11,13 @@
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "league/paths.h"
+#include "league/program_folder.h"
 #include "tarvik_version.h"
 
 namespace {
 
 // The folder that holds the running executable.
-std::string programFolder(const char* argv0) {
+std::string executableFolder(const char* argv0) {
     std::error_code ec;
 #ifdef _WIN32
     wchar_t buffer[32768];
@@ -31,6 +32,26 @@ std::string programFolder(const char* argv0) {
     return self.parent_path().u8string();
 }
 
+#ifdef _WIN32
+// The output is UTF-8: a console shows it so ("0–100", not "0ΓÇô100") while
+// the program runs, and gets its own code page back after; redirected, the
+// bytes go out unchanged whatever the code page.
+class Utf8Console {
+public:
+    Utf8Console() : before_(::GetConsoleOutputCP()) {
+        if (before_ != 0) ::SetConsoleOutputCP(CP_UTF8);
+    }
+    ~Utf8Console() {
+        if (before_ != 0) ::SetConsoleOutputCP(before_);
+    }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    UINT before_;
+};
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +62,7 @@ int main(int argc, char** argv) {
         // The same bytes on every system: lines end with a line feed, trailing blanks kept.
         _setmode(_fileno(stdout), _O_BINARY);
         _setmode(_fileno(stderr), _O_BINARY);
+        const Utf8Console console;
         // Arguments as UTF-8 from the wide command line, so any file name works.
         int count = 0;
         if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
@@ -55,6 +77,8 @@ int main(int argc, char** argv) {
             std::cout << "tarvik-cli " << TARVIK_VERSION << "\n";
             return 0;
         }
-        return tarvik::cli::run(args, std::cout, std::cerr, programFolder(argc > 0 ? argv[0] : "."));
+        const std::string programFolder =
+            tarvik::programFolderFor(executableFolder(argc > 0 ? argv[0] : ".")).folder;
+        return tarvik::cli::run(args, std::cout, std::cerr, programFolder);
     });
 }

@@ -199,8 +199,25 @@ TEST_F(History, ARunStoppedForAMissingDataFolderKeepsTheUndoPointBeforeIt) {
     EXPECT_EQ(stopped.status, 1);
     EXPECT_EQ(ids(live), runs);
     EXPECT_FALSE(fs::exists(backups + "history/" + runs[0] + ".partial"));
+    // Why it stopped is said once on each stream: its "[Error]" line, and standard error.
+    const std::string why = "The data folder ";
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(stopped.out, "[Error] " + why), 1u) << stopped.out;
+    EXPECT_EQ(count(stopped.out, "he data folder "), 1u) << stopped.out;
+    EXPECT_NE(stopped.out.find("\nCamp run stopped.\n"), std::string::npos) << stopped.out;
+    EXPECT_EQ(stopped.err.rfind("tarvik-cli: " + why, 0), 0u) << stopped.err;
+    EXPECT_EQ(count(stopped.err, "\n"), 1u) << stopped.err;
 
-    EXPECT_EQ(run("restore", live).status, 0);
+    // Running restore is the commissioner's Yes: the output says what it does, it asks nothing.
+    const Cli restored = run("restore", live);
+    EXPECT_EQ(restored.status, 0);
+    EXPECT_NE(restored.out.find("[Restore League] Restoring the league. It puts back "), std::string::npos)
+        << restored.out;
+    EXPECT_EQ(restored.out.find('?'), std::string::npos) << restored.out;
     EXPECT_EQ(live.leagueBytes(), leagueBefore);
     EXPECT_EQ(live.playerBytes(), playersBefore);
 }

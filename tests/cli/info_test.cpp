@@ -299,8 +299,10 @@ TEST(CliUsage, UsageErrorsExitWithTwo) {
         const CliResult result = runCli(args, dir.path());
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
+        // One line naming the problem and where the help is, not the whole help.
         EXPECT_EQ(result.err.rfind("tarvik-cli: ", 0), 0u);
-        EXPECT_NE(result.err.find("Usage: tarvik-cli COMMAND LEAGUE.lge [options]"), std::string::npos);
+        const std::size_t firstLine = result.err.find('\n');
+        EXPECT_EQ(result.err.substr(firstLine + 1), "Try 'tarvik-cli --help'.\n") << result.err;
     }
 }
 

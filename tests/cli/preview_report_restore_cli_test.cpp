@@ -145,7 +145,7 @@ TEST(DryRunThatCannotStart, ExitsWith1WithTheRealRunsOutput) {
         EXPECT_TRUE(sameFolder(world.snapshot(), before));
         const Cli real = world.run(command, missing);
         EXPECT_EQ(real.status, 1);
-        EXPECT_NE(real.out.find("Camp run stopped: could not back up "), std::string::npos) << real.out;
+        EXPECT_NE(real.out.find("[Error] Could not back up "), std::string::npos) << real.out;
         EXPECT_EQ(preview.status, real.status);
         EXPECT_EQ(preview.out, withPreviewStart(real.out));
         EXPECT_EQ(preview.err, real.err);
@@ -216,7 +216,7 @@ TEST(ReportOption, AStoppedRunStillWritesItsReport) {
     const Cli result = world.run(
         "run-ptc", {"--data", world.root.path() + "missing", "--report", elsewhere.file("changes.csv")});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("Camp run stopped: "), std::string::npos);
+    EXPECT_NE(result.out.find("Camp run stopped.\n"), std::string::npos);
     EXPECT_EQ(test::readText(elsewhere.file("changes.csv")), changeReportCsv(ChangeReport{}));
 }
 
@@ -275,7 +275,7 @@ TEST(RestoreCommand, GivesBackTheFilesTheLastRunChanged) {
     const std::string loaded = "Loaded " + kMetro + "\n";
     // (The league as the TCUpdate left it loads with lines of its own first.)
     EXPECT_NE(
-        restored.out.find(loaded + "[Restore League] Restore Metro Football League from its backups?\n"),
+        restored.out.find(loaded + "[Restore League] Restoring Metro Football League from its backups:\n"),
         std::string::npos)
         << restored.out;
     EXPECT_NE(restored.out.find("League restored from " + nativePath(world.program + "Metro.tbf1") + " and " +

@@ -253,7 +253,7 @@ TEST(RealFiles, AnUnreadableDataFolderStopsEveryRunWithItsReason) {
             // With computer training every team would be trained: the run must stop first.
             const Cli result = world.run(command, {"--computer"});
             if (result.status != 1) return "exit status " + std::to_string(result.status) + "\n" + result.out;
-            if (!contains(result.out, "Camp run stopped: " + reason)) return "output: " + result.out;
+            if (!contains(result.out, "[Error] T" + reason.substr(1))) return "output: " + result.out;
             if (result.err != "tarvik-cli: T" + reason.substr(1) + "\n") return "stderr: " + result.err;
             return "";
         });

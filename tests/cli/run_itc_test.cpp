@@ -131,7 +131,7 @@ TEST(RunItcCommandFails, BackupsThatCannotBeMadeExitOneWithTheReason) {
     EXPECT_EQ(lines[1],
               "[Error] " + result.err.substr(std::string("tarvik-cli: ").size(),
                                              result.err.size() - std::string("tarvik-cli: ").size() - 1));
-    EXPECT_EQ(lines[2].rfind("Camp run stopped: could not back up ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2], "Camp run stopped.");
     EXPECT_EQ(test::readText(folder.file("Metro.pyr")), before);
     EXPECT_TRUE(fileExists(folder.file("Metro.C01")));
 }

@@ -182,7 +182,8 @@ TEST_F(SampleCli, UsageErrorsExitWith2AndSayWhy) {
         const Cli result = runCli(args, program);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find("Usage: tarvik-cli"), std::string::npos);
+        EXPECT_NE(result.err.find("\nTry 'tarvik-cli --help'.\n"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Usage: tarvik-cli"), std::string::npos) << result.err;
     }
     EXPECT_NE(runCli({"tcupdate-create", league}, program).err.find("--team"), std::string::npos);
 }
@@ -198,16 +199,16 @@ TEST_F(SampleCli, CommandsThatCannotRunExitWith1) {
         {"no league file", {"run-ptc", folder + "Nothing.lge", "--backups", backups}, "[Error] "},
         {"backups fail",
          {"run-ptc", league, "--data", folder, "--backups", missingFolder},
-         "Camp run stopped: "},
+         "[Error] Could not back up "},
         {"FA backups fail",
          {"run-fa", league, "--data", folder, "--backups", missingFolder},
-         "Camp run stopped: "},
+         "[Error] Could not back up "},
         {"data folder missing",
          {"tcupdate-create", league, "--data", missingFolder, "--team", "3"},
          "[Error] "},
         {"run without its data folder",
          {"run-ptc", league, "--data", missingFolder, "--backups", backups, "--computer"},
-         "Camp run stopped: the data folder "},
+         "[Error] The data folder "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -149,7 +149,7 @@ TEST_P(CrashSafety, AFaultPartWayLeavesEveryRecordWholeAndRestoreUndoesIt) {
             // The run stopped at the fault and said so.
             if (fault == Fault::Eio) {
                 EXPECT_TRUE(run.exited && run.code == 1) << run.code << " " << run.err;
-                EXPECT_NE(run.out.find("\nCamp run stopped: "), std::string::npos) << run.out;
+                EXPECT_NE(run.out.find("\nCamp run stopped.\n"), std::string::npos) << run.out;
                 EXPECT_EQ(run.out.find("[Finished]"), std::string::npos);
                 EXPECT_EQ(run.err.rfind("tarvik-cli: ", 0), 0u) << run.err;
             } else {
@@ -261,7 +261,7 @@ TEST(BackupFault, StopsTheRunBeforeAnyPlayerWrite) {
         ASSERT_EQ(writesIn(world.scratch + "trace").size(), 1u) << "the backup's one write was hit";
         if (std::string(inject).find("EIO") != std::string::npos) {
             EXPECT_TRUE(run.exited && run.code == 1) << run.out << run.err;
-            EXPECT_NE(run.out.find("\nCamp run stopped: could not back up "), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find("\n[Error] Could not back up "), std::string::npos) << run.out;
             EXPECT_TRUE(world.leftovers().empty()) << world.leftovers().front();
         } else {
             EXPECT_EQ(run.signal, SIGKILL);
