@@ -30,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench_league.h"
+#include "bench_options.h"
 #include "campfiles/camp_file_names.h"
 #include "campfiles/itc_camp_file.h"
 #include "campfiles/position_camp_file.h"
@@ -105,8 +107,7 @@ const Bound kBounds[] = {
 // The largest league the files can describe: 30 teams of 63 players, and as
 // free agents every other player number a roster entry can hold (100 to
 // 32767; the game never lists a player twice).
-constexpr int kRostered = kMaxTeams * kSlots;
-constexpr int kLargestPool = 32767 - 99 - kRostered;
+using tarvik::bench::kLargestPool;
 constexpr int kSmallPool = 2000;
 constexpr int kUnrelatedFiles = 10000;
 constexpr int kCrowdedFiles = 100000;  // the growth row's folder only
@@ -331,73 +332,16 @@ struct Workspace {
         fs::remove_all(folder, ec);
     }
 
-    // Writes a league of 30 full teams and `pool` free agents, with ITC files
-    // for teams 1 to 15, PTC files for teams 16 to 30 (so that computer
-    // training has half the league to train in either run), the FA file and
-    // every team's TCUpdate file. One player in 40 has a rating above its
-    // potential, for the verification to list.
+    // The league of writeBenchLeague, with its program folder and `unrelated`
+    // files beside the camp files (a downloads folder).
     Place make(const std::string& name, int pool, int unrelated) {
+        const tarvik::bench::BenchLeague written = tarvik::bench::writeBenchLeague(folder, name, pool);
         Place place;
-        const std::string data = folder + name + "-data/";
+        place.leaguePath = written.leaguePath;
+        place.data = written.dataFolder;
         place.backups = folder + name + "-program/";
-        place.data = data;
-        fs::create_directories(data);
         fs::create_directories(place.backups);
-        LeagueSpec blueprint;
-        blueprint.version = 3;
-        blueprint.sizeCode = 5;
-        blueprint.name = "Benchmark League";
-        std::mt19937 dice(7);
-        std::int32_t id = 100;
-        auto player = [&](int position) {
-            PlayerSpec p;
-            p.id = id++;
-            p.firstName = "First";
-            p.lastName = "Last";
-            p.positionCode = position;
-            for (int i = 0; i < kRatings; ++i) {
-                p.potential[i] = static_cast<std::uint8_t>(60 + dice() % 35);
-                p.actual[i] = static_cast<std::uint8_t>(30 + dice() % 30);
-            }
-            if (p.id % 40 == 0)
-                p.actual[p.id % kRatings] = static_cast<std::uint8_t>(p.potential[p.id % kRatings] + 3);
-            blueprint.players.push_back(p);
-            return p.id;
-        };
-        for (int t = 1; t <= kMaxTeams; ++t) {
-            TeamSpec team;
-            team.number = t;
-            team.name = "Team " + std::to_string(t);
-            for (int s = 0; s < kSlots; ++s) team.roster[s] = player(s % kPositions);
-            blueprint.teams.push_back(team);
-        }
-        for (int i = 0; i < pool; ++i)
-            blueprint.freeAgents.push_back(static_cast<std::int16_t>(player(i % kPositions)));
-        if (!writeLeague(blueprint, folder + name)) std::exit(2);
-        place.leaguePath = folder + name + ".lge";
-
-        PositionCampFile rows;
-        for (auto& row : rows.rows) row = {15, 10, 10, 20, 15, 10, 10, 10};
-        for (int t = 1; t <= kMaxTeams; ++t) {
-            if (t <= 15) {
-                ItcCampFile itc;
-                for (int s = 0; s < kSlots; ++s) {
-                    itc.entries[s].playerId = blueprint.teams[t - 1].roster[s];
-                    itc.entries[s].pct = {20, 10, 10, 20, 10, 10, 10, 10};
-                }
-                writeFromStart(campFilePath(data, name, kItcLetter, t), encodeItcCampFile(itc));
-            } else {
-                writeFromStart(campFilePath(data, name, kPtcLetter, t), encodePositionCampFile(rows));
-            }
-        }
-        writeFromStart(faCampFilePath(data, name), encodePositionCampFile(rows));
-
-        Session session = openSession(place);
-        QuietReport quiet;
-        for (int t = 1; t <= kMaxTeams; ++t) {
-            session.selectedTeam = t;
-            createTcUpdateFile(session, quiet);
-        }
+        const std::string& data = place.data;
         for (int i = 0; i < unrelated; ++i) {
             char file[32];
             std::snprintf(file, sizeof file, "photo-%05d.jpg", i);
@@ -683,26 +627,7 @@ bool writeTablePage(const std::string& path, const RunCircumstances& run, const 
     appendf(page, ".\n");
     if (gOnly) appendf(page, "Only the rows whose name holds \"%s\" were measured.\n", gOnly);
     page += results;
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string fresh = path + ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << page;
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "could not write %s\n", fresh.c_str());
-            return false;
-        }
-    }
-    fs::rename(fresh, target, ec);
-    if (ec) {
-        std::fprintf(stderr, "could not write %s: %s\n", path.c_str(), ec.message().c_str());
-        fs::remove(fresh, ec);
-        return false;
-    }
-    return true;
+    return tarvik::bench::replaceWholeFile(path, page);
 }
 
 }  // namespace
@@ -721,13 +646,10 @@ int main(int argc, char** argv) {
     setenv("TARVIK_PROGRAM_FOLDER", startFolder.c_str(), 1);
 #endif
     startLauncher();
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--rounds") == 0)
-            gRounds = std::max(3, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--only") == 0)
-            gOnly = argv[i + 1];
-        else if (std::strcmp(argv[i], "--table") == 0)
-            gTable = argv[i + 1];
+    const tarvik::bench::BenchOptions options = tarvik::bench::readBenchOptions(argc, argv, gRounds);
+    gRounds = options.rounds;
+    gOnly = options.only;
+    gTable = options.table;
     std::fprintf(stderr, "Writing the leagues...\n");
     const Place big = workspace.make("Big", kLargestPool, 0);
     const Place small = workspace.make("Small", kSmallPool, 0);

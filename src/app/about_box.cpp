@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/about_box_names.h"
+#include "app/app_paths.h"
 #include "league/report.h"
 #include "tarvik_version.h"
 
@@ -131,6 +132,14 @@ AboutBox::AboutBox(QWidget* parent, const QString& homePage) : QDialog(parent) {
     descriptionLabel_->setWordWrap(true);
     descriptionLabel_->setMinimumWidth(descriptionLabel_->fontMetrics().averageCharWidth() * kTextColumns);
 
+    // Where the backups and the run history are, and why there: a user of an
+    // installed program looks for them in his own folder, not beside it.
+    programFolderLabel_ = new QLabel(QString::fromStdString(programFolderText(programFolderChoice())), this);
+    programFolderLabel_->setObjectName(kProgramFolderLabel);
+    programFolderLabel_->setTextFormat(Qt::PlainText);
+    programFolderLabel_->setWordWrap(true);
+    programFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     homePageLabel_ = new QLabel(this);
     homePageLabel_->setObjectName(kHomePageLabel);
     homePageLabel_->setWordWrap(true);
@@ -150,7 +159,7 @@ AboutBox::AboutBox(QWidget* parent, const QString& homePage) : QDialog(parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    okButton_ = new QPushButton("OK", this);
+    okButton_ = new QPushButton("&OK", this);
     okButton_->setObjectName(kOkButton);
     okButton_->setDefault(true);
     sysInfoButton_ = new QPushButton("&System Info...", this);
@@ -163,6 +172,8 @@ AboutBox::AboutBox(QWidget* parent, const QString& homePage) : QDialog(parent) {
     texts->addWidget(versionLabel_);
     texts->addSpacing(versionLabel_->fontMetrics().height() / 2);
     texts->addWidget(descriptionLabel_);
+    texts->addSpacing(versionLabel_->fontMetrics().height() / 2);
+    texts->addWidget(programFolderLabel_);
     texts->addStretch(1);
 
     auto* top = new QHBoxLayout;

@@ -32,7 +32,7 @@ public:
     void setDialogSink(Report* sink) { dialogSink_ = sink; }
 
 public slots:
-    // "OK": closes the box.
+    // "&OK": closes the box.
     void onOkClicked();
     // "&System Info...": starts the system information tool, or says that
     // there is none.
@@ -45,6 +45,7 @@ private:
     QLabel* versionLabel_ = nullptr;
     QLabel* descriptionLabel_ = nullptr;
     QLabel* homePageLabel_ = nullptr;
+    QLabel* programFolderLabel_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* sysInfoButton_ = nullptr;
 };

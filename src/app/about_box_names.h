@@ -10,6 +10,7 @@ inline constexpr const char* kTitleLabel = "lblTitle";
 inline constexpr const char* kVersionLabel = "lblVersion";
 inline constexpr const char* kDescriptionLabel = "lblDescription";
 inline constexpr const char* kHomePageLabel = "lblDisclaimer";
+inline constexpr const char* kProgramFolderLabel = "lblProgramFolder";
 inline constexpr const char* kRule = "aboutLine";
 inline constexpr const char* kOkButton = "cmdOK";
 inline constexpr const char* kSysInfoButton = "cmdSysInfo";

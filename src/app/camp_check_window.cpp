@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -33,27 +34,12 @@ QString text(const std::string& utf8) {
     return QString::fromUtf8(utf8.c_str(), static_cast<int>(utf8.size()));
 }
 
-// Light backgrounds that keep dark text readable: fine, look at it, not applied.
-QColor toneColour(CheckTone tone) {
-    switch (tone) {
-        case CheckTone::Good:
-            return QColor(0xc8, 0xeb, 0xc8);
-        case CheckTone::Warning:
-            return QColor(0xfa, 0xe6, 0xa0);
-        case CheckTone::Bad:
-            return QColor(0xf5, 0xc0, 0xc0);
-        case CheckTone::Neutral:
-            break;
-    }
-    return QColor();
-}
-
-// One line per run kind, so that the column stays narrow.
-QString nextRunText(const TeamCheck& team) {
-    QStringList parts;
-    for (std::size_t k = 0; k < team.next.size(); ++k)
-        parts << QString(kTeamCampKindNames[k]) + ": " + nextActionText(team.next[k]);
-    return parts.join('\n');
+bool sameOtherFiles(const CampCheck& a, const CampCheck& b) {
+    return a.ran() == b.ran() && std::equal(a.others.begin(), a.others.end(), b.others.begin(),
+                                            b.others.end(), [](const OtherFile& x, const OtherFile& y) {
+                                                return x.name == y.name && x.reason == y.reason &&
+                                                       x.skippedByRun == y.skippedByRun;
+                                            });
 }
 
 }  // namespace
@@ -80,9 +66,10 @@ CampCheckWindow::CampCheckWindow(const Session& session, QWidget* parent)
     errorLabel_->setTextFormat(Qt::PlainText);
     errorLabel_->setStyleSheet("color: #b00000;");
 
-    checkTable_ = new QTableWidget(0, kCampCheckColumns, this);
+    checkModel_ = new CampCheckModel(this);
+    checkTable_ = new QTableView(this);
     checkTable_->setObjectName(kCheckTable);
-    checkTable_->setHorizontalHeaderLabels({"Team", "ITC", "PTC", "TCUpdate", "Next run"});
+    checkTable_->setModel(checkModel_);
     checkTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     checkTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Long states wrap within their cell rather than being cut off.
@@ -91,6 +78,10 @@ CampCheckWindow::CampCheckWindow(const Session& session, QWidget* parent)
     checkTable_->verticalHeader()->setVisible(false);
     checkTable_->horizontalHeader()->setStretchLastSection(true);
     checkTable_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setSingleShot(true);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { refresh(FolderNames::MayReuse); });
 
     auto* faCaption = new QLabel("FA file:", this);
     faFileLabel_ = new QLabel(this);
@@ -108,7 +99,7 @@ CampCheckWindow::CampCheckWindow(const Session& session, QWidget* parent)
     copyButton_->setObjectName(kCopyButton);
     saveCsvButton_ = new QPushButton("&Save CSV...", this);
     saveCsvButton_->setObjectName(kSaveCsvButton);
-    closeButton_ = new QPushButton("Close", this);
+    closeButton_ = new QPushButton("C&lose", this);
     closeButton_->setObjectName(kCloseButton);
     closeButton_->setDefault(true);
     connect(refreshButton_, &QPushButton::clicked, this, &CampCheckWindow::onRefreshClicked);
@@ -141,56 +132,50 @@ CampCheckWindow::~CampCheckWindow() = default;
 
 void CampCheckWindow::setDialogSink(Report* sink) { boxes_->setDialogSink(sink); }
 
+void CampCheckWindow::refreshSoon() {
+    if (refreshTimer_->isActive()) return;  // the check to come takes this change in
+    const qint64 since = sinceCheck_.isValid() ? sinceCheck_.elapsed() : kRefreshGapMs;
+    refreshTimer_->start(static_cast<int>(std::max<qint64>(0, kRefreshGapMs - since)));
+}
+
 void CampCheckWindow::refresh(FolderNames names) {
-    check_ = checkCampFiles(session_, names);
+    refreshTimer_->stop();
+    CampCheck fresh = checkCampFiles(session_, names);
+    // The list keeps its scroll position and selection while it lists the same files.
+    const bool othersChanged = !sinceCheck_.isValid() || !sameOtherFiles(fresh, check_);
+    check_ = std::move(fresh);
     limitsInForceLabel_->setText(
         text(limitsInForceText(session_.minCampPct, session_.maxCampPct, session_.options.verify)));
     errorLabel_->setText(check_.ran() ? QString() : "The check could not run: " + text(check_.error));
     errorLabel_->setVisible(!check_.ran());
 
-    checkTable_->setUpdatesEnabled(false);
-    checkTable_->clearContents();
-    checkTable_->setRowCount(static_cast<int>(check_.teams.size()));
-    for (int row = 0; row < static_cast<int>(check_.teams.size()); ++row) {
-        const TeamCheck& team = check_.teams[static_cast<std::size_t>(row)];
-        checkTable_->setItem(row, kCheckTeamColumn,
-                             new QTableWidgetItem(text(twoDigits(team.team)) + " " + text(team.teamName)));
-        for (std::size_t k = 0; k < team.cells.size(); ++k) {
-            const CheckCell& cell = team.cells[k];
-            auto* item = new QTableWidgetItem(text(cell.text));
-            const QColor colour = toneColour(cell.tone);
-            if (colour.isValid()) {
-                item->setBackground(colour);
-                item->setForeground(QColor(Qt::black));
-            }
-            item->setToolTip(text(cell.text));
-            checkTable_->setItem(row, kCheckItcColumn + static_cast<int>(k), item);
-        }
-        checkTable_->setItem(row, kCheckNextColumn, new QTableWidgetItem(nextRunText(team)));
-    }
+    checkModel_->setTeams(check_.teams);
     fitColumns();
-    checkTable_->setUpdatesEnabled(true);
 
     const std::string faText =
         check_.fa.files.empty() ? check_.fa.text : check_.fa.files.front().name + " " + check_.fa.text;
     faFileLabel_->setText(text(faText));
     QPalette faPalette = faFileLabel_->palette();
-    const QColor faColour = toneColour(check_.fa.tone);
+    const QColor faColour = checkToneColour(check_.fa.tone);
     faPalette.setColor(QPalette::Window, faColour.isValid() ? faColour : palette().color(QPalette::Window));
     faFileLabel_->setPalette(faPalette);
 
-    otherFilesList_->clear();
-    for (const OtherFile& file : check_.others) {
-        auto* item = new QListWidgetItem(text(file.name + ": " + file.reason), otherFilesList_);
-        if (file.skippedByRun) item->setBackground(toneColour(CheckTone::Bad));
-        if (file.skippedByRun) item->setForeground(QColor(Qt::black));
+    if (othersChanged) {
+        otherFilesList_->clear();
+        for (const OtherFile& file : check_.others) {
+            auto* item = new QListWidgetItem(text(file.name + ": " + file.reason), otherFilesList_);
+            if (file.skippedByRun) item->setBackground(checkToneColour(CheckTone::Bad));
+            if (file.skippedByRun) item->setForeground(QColor(Qt::black));
+        }
+        if (check_.ran() && check_.others.empty()) otherFilesList_->addItem("none");
     }
-    if (check_.ran() && check_.others.empty()) otherFilesList_->addItem("none");
     copyButton_->setEnabled(check_.ran());
     saveCsvButton_->setEnabled(check_.ran());
 
     // Until the user sizes the window, it grows to show every column whole.
     if (!fitted_ || !isVisible()) fitToTable();
+    sinceCheck_.start();
+    emit refreshed();
 }
 
 // Every column as wide as its text, as far as the window (or, before it is
@@ -234,7 +219,7 @@ void CampCheckWindow::fitToTable() {
     int tableWidth = checkTable_->frameWidth() * 2 + checkTable_->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < kCampCheckColumns; ++column) tableWidth += checkTable_->columnWidth(column);
     const int rowHeight = checkTable_->verticalHeader()->defaultSectionSize();
-    const int rows = std::clamp(checkTable_->rowCount(), 8, 24);
+    const int rows = std::clamp(checkModel_->rowCount(), 8, 24);
     const int tableHeight = checkTable_->frameWidth() * 2 +
                             checkTable_->horizontalHeader()->sizeHint().height() + rows * rowHeight;
     const QMargins margins = layout()->contentsMargins();

@@ -4,16 +4,19 @@
 // no run would take, under the limits and options in force. It reads the
 // folder and changes nothing.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <memory>
 
+#include "app/camp_check_model.h"
 #include "camps/camp_check.h"
 
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class QTimer;
 
 namespace tarvik {
 class Report;
@@ -25,16 +28,6 @@ namespace tarvik::app {
 class QtReport;
 
 inline constexpr const char* kCampCheckCaption = "Check Camp Files";
-
-// Columns of the check table.
-enum CampCheckColumn {
-    kCheckTeamColumn,
-    kCheckItcColumn,
-    kCheckPtcColumn,
-    kCheckTcUpdateColumn,
-    kCheckNextColumn
-};
-inline constexpr int kCampCheckColumns = kCheckNextColumn + 1;
 
 class CampCheckWindow : public QDialog {
     Q_OBJECT
@@ -52,10 +45,20 @@ public:
     // Checks the data folder again under the session's limits and options;
     // an update for a changed limit or option may reuse the folder's names.
     void refresh(FolderNames names = FolderNames::ListAgain);
+    // The same for a changed limit or option, soon rather than at once: a
+    // burst of changes (a limit list scrolled by the wheel) costs one check,
+    // and checks follow one another no closer than kRefreshGapMs, so that
+    // the event loop keeps running while the user scrolls.
+    void refreshSoon();
+    static constexpr int kRefreshGapMs = 50;
     const CampCheck& check() const { return check_; }
 
     void setSaveChooser(SaveChooser chooser) { saveChooser_ = std::move(chooser); }
     void setDialogSink(Report* sink);
+
+signals:
+    // A check has been shown.
+    void refreshed();
 
 public slots:
     void onRefreshClicked();
@@ -74,9 +77,12 @@ private:
     SaveChooser saveChooser_;
     std::unique_ptr<QtReport> boxes_;
     bool fitted_ = false;
+    QTimer* refreshTimer_ = nullptr;
+    QElapsedTimer sinceCheck_;  // since the last check shown
     QLabel* limitsInForceLabel_ = nullptr;
     QLabel* errorLabel_ = nullptr;
-    QTableWidget* checkTable_ = nullptr;
+    CampCheckModel* checkModel_ = nullptr;
+    QTableView* checkTable_ = nullptr;
     QLabel* faFileLabel_ = nullptr;
     QListWidget* otherFilesList_ = nullptr;
     QPushButton* refreshButton_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -14,7 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -38,32 +39,6 @@ using namespace changes_window_names;
 
 namespace {
 
-// Game text (Latin-1) as shown, without trailing blanks.
-QString shownText(const std::string& latin1) {
-    QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace()) --end;
-    text.truncate(end);
-    return text;
-}
-
-QString signedDifference(int difference) { return QString::fromStdString(signedChangeText(difference)); }
-
-QString ratingText(int before, int after) { return QString::fromStdString(ratingChangeText(before, after)); }
-
-// A cell that sorts by its sort key when it has one, otherwise by its text
-// ignoring case.
-class ChangeItem : public QTableWidgetItem {
-public:
-    explicit ChangeItem(const QString& text) : QTableWidgetItem(text) {}
-    bool operator<(const QTableWidgetItem& other) const override {
-        const QVariant mine = data(kSortKeyRole);
-        const QVariant theirs = other.data(kSortKeyRole);
-        if (mine.isValid() && theirs.isValid()) return mine.toLongLong() < theirs.toLongLong();
-        return text().compare(other.text(), Qt::CaseInsensitive) < 0;
-    }
-};
-
 // Rating cells: "before → after" (or the value alone) right-aligned, then the
 // difference in its own colour in a field of fixed width, so that the values
 // after the run line up down the column.
@@ -78,7 +53,7 @@ public:
     }
     static int differenceWidth(const QFont& base) {
         const QFontMetrics metrics(differenceFont(base));
-        return metrics.horizontalAdvance(" " + signedDifference(-99));
+        return metrics.horizontalAdvance(" " + differenceText(-99));
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -112,8 +87,7 @@ public:
         if (difference != 0) {
             painter->setFont(differenceFont(opt.font));
             painter->setPen(selected ? textColour : changeColour(difference, opt.palette));
-            painter->drawText(differenceRect, Qt::AlignRight | Qt::AlignVCenter,
-                              signedDifference(difference));
+            painter->drawText(differenceRect, Qt::AlignRight | Qt::AlignVCenter, differenceText(difference));
         }
         painter->restore();
     }
@@ -128,15 +102,6 @@ public:
         return size;
     }
 };
-
-// What a rating column sorts by: the change first, then the value after.
-qlonglong ratingSortKey(int before, int after) { return (after - before + 256) * 256 + after; }
-
-QString ratingTip(int rating, int before, int after) {
-    const QString name = kRatingNames[static_cast<std::size_t>(rating)];
-    if (before == after) return name + " " + QString::number(after) + " (unchanged)";
-    return name + " " + ratingText(before, after) + " (" + signedDifference(after - before) + ")";
-}
 
 // A file name from the run's name: "Individual Training Camp" gives
 // "Individual Training Camp changes.csv" ("... changes.html" for a page).
@@ -215,11 +180,10 @@ ChangesWindow::ChangesWindow(const Session& session, QWidget* parent)
     headerFont.setBold(true);
     runLabel_->setFont(headerFont);
 
-    changesTable_ = new QTableWidget(0, kChangesColumns, this);
+    changesModel_ = new ChangesModel(this);
+    changesTable_ = new QTableView(this);
     changesTable_->setObjectName(kChangesTable);
-    QStringList headers{"Team", "Team Name", "Pos", "Player"};
-    for (const char* rating : kRatingNames) headers << rating;
-    changesTable_->setHorizontalHeaderLabels(headers);
+    changesTable_->setModel(changesModel_);
     changesTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     changesTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     changesTable_->setAlternatingRowColors(true);
@@ -231,15 +195,8 @@ ChangesWindow::ChangesWindow(const Session& session, QWidget* parent)
     changesTable_->verticalHeader()->setDefaultSectionSize(changesTable_->fontMetrics().height() +
                                                            2 * changesTable_->fontMetrics().descent() + 2);
     auto* delegate = new RatingDelegate(changesTable_);
-    for (int r = 0; r < kRatings; ++r) {
+    for (int r = 0; r < kRatings; ++r)
         changesTable_->setItemDelegateForColumn(kFirstRatingColumn + r, delegate);
-        // The first click on a rating puts the largest gains at the top.
-        changesTable_->horizontalHeaderItem(kFirstRatingColumn + r)
-            ->setData(Qt::InitialSortOrderRole, static_cast<int>(Qt::DescendingOrder));
-        changesTable_->horizontalHeaderItem(kFirstRatingColumn + r)
-            ->setToolTip(QString(kRatingNames[static_cast<std::size_t>(r)]) +
-                         ": sorts by the change, then by the rating after the run");
-    }
     QHeaderView* header = changesTable_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -248,10 +205,10 @@ ChangesWindow::ChangesWindow(const Session& session, QWidget* parent)
     header->setStretchLastSection(false);
     // Sorted only when the user asks: the rows start in the report's order.
     connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
-        if (column >= 0) changesTable_->sortItems(column, order);
+        if (column >= 0) changesModel_->sort(column, order);
     });
 
-    exportButton_ = new QPushButton("Export...", this);
+    exportButton_ = new QPushButton("&Export...", this);
     exportButton_->setObjectName(kExportButton);
     exportButton_->setToolTip("Write these changes to a CSV file");
     webPageButton_ = new QPushButton("Save &Web Page...", this);
@@ -265,8 +222,11 @@ ChangesWindow::ChangesWindow(const Session& session, QWidget* parent)
     playerHistoryButton_->setToolTip("The selected player's ratings across every run of the history");
     connect(webPageButton_, &QPushButton::clicked, this, &ChangesWindow::onSaveWebPageClicked);
     connect(playerHistoryButton_, &QPushButton::clicked, this, &ChangesWindow::onPlayerHistoryClicked);
-    connect(changesTable_, &QTableWidget::itemSelectionChanged, this, &ChangesWindow::updateButtons);
-    closeButton_ = new QPushButton("Close", this);
+    connect(changesTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ChangesWindow::updateButtons);
+    connect(changesTable_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ChangesWindow::updateButtons);
+    closeButton_ = new QPushButton("&Close", this);
     closeButton_->setObjectName(kCloseButton);
     closeButton_->setDefault(true);
     connect(exportButton_, &QPushButton::clicked, this, &ChangesWindow::onExportClicked);
@@ -301,7 +261,7 @@ void ChangesWindow::setDialogSink(Report* sink) { boxes_->setDialogSink(sink); }
 void ChangesWindow::showRuns(CampRunList runs, const ChangeReport* preview, bool showPreview) {
     runs_ = std::move(runs);
     preview_.reset();
-    if (preview) preview_ = *preview;
+    if (preview) preview_ = std::make_shared<const ChangeReport>(*preview);
     {
         const QSignalBlocker quiet(runList_);
         runList_->clear();
@@ -325,77 +285,28 @@ const CampRunEntry* ChangesWindow::shownRun() const {
 
 void ChangesWindow::onRunChosen(int index) {
     if (preview_ && index == 0) {
-        showReport(*preview_);
+        showSharedReport(preview_);
         return;
     }
     const CampRunEntry* run = shownRun();
-    showReport(run ? campRunChanges(*run) : ChangeReport{});
+    showSharedReport(std::make_shared<const ChangeReport>(run ? campRunChanges(*run) : ChangeReport{}));
 }
 
 void ChangesWindow::showReport(const ChangeReport& report) {
-    report_ = report;
-    runLabel_->setText(changesHeaderText(report_));
-    summaryTable_->showReport(report_);
+    showSharedReport(std::make_shared<const ChangeReport>(report));
+}
 
-    // Changed players first, then the unchanged ones, each in the order trained.
-    std::vector<int> order;
-    for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < report_.rows.size(); ++i)
-            if (report_.rows[i].changed() == (pass == 0)) order.push_back(static_cast<int>(i));
-
-    changesTable_->setUpdatesEnabled(false);
+void ChangesWindow::showSharedReport(std::shared_ptr<const ChangeReport> report) {
+    report_ = std::move(report);
+    runLabel_->setText(changesHeaderText(*report_));
+    summaryTable_->showReport(*report_);
     {
         const QSignalBlocker quiet(changesTable_->horizontalHeader());
         changesTable_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
-    changesTable_->clearContents();
-    changesTable_->setRowCount(static_cast<int>(order.size()));
-    const QColor dimmed = palette().color(QPalette::Disabled, QPalette::Text);
-    for (int row = 0; row < static_cast<int>(order.size()); ++row) {
-        const int trained = order[static_cast<std::size_t>(row)];
-        const PlayerChange& change = report_.rows[static_cast<std::size_t>(trained)];
-        auto put = [&](int column, ChangeItem* item) {
-            item->setData(kTrainedOrderRole, trained);
-            if (!change.changed() && column < kFirstRatingColumn) item->setForeground(dimmed);
-            changesTable_->setItem(row, column, item);
-        };
-
-        auto* team = new ChangeItem(change.team > 0 ? QString::number(change.team) : QString());
-        // Free agents after the last team.
-        team->setData(kSortKeyRole, static_cast<qlonglong>(change.team > 0 ? change.team : kMaxTeams + 1));
-        team->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        put(kTeamColumn, team);
-        put(kTeamNameColumn, new ChangeItem(shownText(change.teamName)));
-        put(kPosColumn, new ChangeItem(shownText(change.depthLabel).trimmed()));
-        put(kPlayerColumn, new ChangeItem(shownText(change.displayName)));
-
-        for (int r = 0; r < kRatings; ++r) {
-            const int before = change.before[static_cast<std::size_t>(r)];
-            const int after = change.after[static_cast<std::size_t>(r)];
-            auto* cell = new ChangeItem(ratingText(before, after));
-            cell->setData(kSortKeyRole, ratingSortKey(before, after));
-            cell->setData(kDifferenceRole, after - before);
-            cell->setToolTip(ratingTip(r, before, after));
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            put(kFirstRatingColumn + r, cell);
-        }
-    }
-    changesTable_->resizeColumnsToContents();
-    // Room for a "before → after" in every rating column, so that columns do
-    // not jump about between runs.
-    const QFontMetrics metrics(changesTable_->font());
-    const int ratingWidth = metrics.horizontalAdvance(ratingText(88, 89)) +
-                            RatingDelegate::differenceWidth(changesTable_->font()) +
-                            metrics.averageCharWidth() * 2;
-    for (int r = 0; r < kRatings; ++r) {
-        const int column = kFirstRatingColumn + r;
-        changesTable_->setColumnWidth(column, std::max(changesTable_->columnWidth(column), ratingWidth));
-    }
-    const int nameWidth = metrics.horizontalAdvance(QString(26, 'n'));
-    changesTable_->setColumnWidth(kPlayerColumn,
-                                  std::max(changesTable_->columnWidth(kPlayerColumn), nameWidth));
-    changesTable_->setUpdatesEnabled(true);
-
+    changesModel_->setDimmedColour(palette().color(QPalette::Disabled, QPalette::Text));
+    changesModel_->setReport(report_);
+    fitColumns();
     updateButtons();
 
     // Until the user sizes the window, it fits the table: every column and up
@@ -403,12 +314,36 @@ void ChangesWindow::showReport(const ChangeReport& report) {
     if (!isVisible()) fitToTable();
 }
 
+// Every column as wide as its widest text, measured on the rows whose texts
+// are longest rather than on every row; every rating column has room for a
+// "before → after", so that columns do not jump about between runs.
+void ChangesWindow::fitColumns() {
+    constexpr int kRowsMeasured = 8;
+    QHeaderView* header = changesTable_->horizontalHeader();
+    const int grid = changesTable_->showGrid() ? 1 : 0;
+    const QFontMetrics metrics(changesTable_->font());
+    const int ratingWidth = metrics.horizontalAdvance(ratingCellText(88, 89)) +
+                            RatingDelegate::differenceWidth(changesTable_->font()) +
+                            metrics.averageCharWidth() * 2;
+    const int nameWidth = metrics.horizontalAdvance(QString(26, 'n'));
+    for (int column = 0; column < kChangesColumns; ++column) {
+        int width = header->sectionSizeHint(column);
+        for (int row : changesModel_->longestRows(column, kRowsMeasured))
+            width = std::max(
+                width, changesTable_->sizeHintForIndex(changesModel_->index(row, column)).width() + grid);
+        if (column >= kFirstRatingColumn) width = std::max(width, ratingWidth);
+        if (column == kPlayerColumn) width = std::max(width, nameWidth);
+        changesTable_->setColumnWidth(column, width);
+    }
+}
+
 void ChangesWindow::fitToTable() {
     constexpr int kRowsShown = 22;
     const int rowHeight = changesTable_->verticalHeader()->defaultSectionSize();
     int tableWidth = changesTable_->frameWidth() * 2 + changesTable_->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < kChangesColumns; ++column) tableWidth += changesTable_->columnWidth(column);
-    const int rows = std::clamp(changesTable_->rowCount(), 8, kRowsShown);
+    tableWidth = std::max(tableWidth, summaryTable_->wholeWidth());
+    const int rows = std::clamp(changesModel_->rowCount(), 8, kRowsShown);
     const int tableHeight = changesTable_->frameWidth() * 2 +
                             changesTable_->horizontalHeader()->sizeHint().height() + rows * rowHeight +
                             changesTable_->horizontalScrollBar()->sizeHint().height();
@@ -424,36 +359,37 @@ void ChangesWindow::fitToTable() {
 
 void ChangesWindow::onExportClicked() {
     const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
-    const QString path = exportChooser_(this, QDir(folder).filePath(suggestedFileName(report_)));
-    saveRequestedFile(*boxes_, session_, path, changeReportCsv(report_), "changes");
+    const QString path = exportChooser_(this, QDir(folder).filePath(suggestedFileName(*report_)));
+    saveRequestedFile(*boxes_, session_, path, changeReportCsv(*report_), "changes");
+}
+
+int ChangesWindow::currentTrainedRow() const {
+    const QModelIndex current = changesTable_->currentIndex();
+    if (!current.isValid() || !changesTable_->selectionModel()->hasSelection()) return -1;
+    return changesModel_->trainedOrder(current.row());
 }
 
 void ChangesWindow::updateButtons() {
-    const bool any = !report_.runName.empty();
+    const bool any = !report_->runName.empty();
     exportButton_->setEnabled(any);
     webPageButton_->setEnabled(any);
     thisTeamOnly_->setEnabled(any && summaryTable_->currentRow() >= 0 &&
                               !summaryTable_->selectedItems().isEmpty());
-    const QTableWidgetItem* row = changesTable_->currentItem();
-    bool numbered = false;
-    if (row && !changesTable_->selectedItems().isEmpty()) {
-        const int trained = row->data(kTrainedOrderRole).toInt();
-        numbered = trained >= 0 && trained < static_cast<int>(report_.rows.size()) &&
-                   report_.rows[static_cast<std::size_t>(trained)].playerNumber != 0;
-    }
+    const int trained = currentTrainedRow();
+    const bool numbered = trained >= 0 && report_->rows[static_cast<std::size_t>(trained)].playerNumber != 0;
     playerHistoryButton_->setEnabled(numbered && session_.league != nullptr);
 }
 
 void ChangesWindow::onSaveWebPageClicked() {
-    if (report_.runName.empty()) return;
+    if (report_->runName.empty()) return;
     std::optional<int> team;
     if (thisTeamOnly_->isEnabled() && thisTeamOnly_->isChecked())
         team = summaryTable_->teamOfRow(summaryTable_->currentRow());
     const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
-    const QString path = webPageChooser_(this, QDir(folder).filePath(suggestedFileName(report_, ".html")));
+    const QString path = webPageChooser_(this, QDir(folder).filePath(suggestedFileName(*report_, ".html")));
     if (path.isEmpty()) return;
     RunPageHeading heading;
-    heading.runName = report_.runName;
+    heading.runName = report_->runName;
     const std::string leaguePath = session_.league ? session_.league->leaguePath : std::string();
     if (const CampRunEntry* run = shownRun(); run && !(preview_ && runList_->currentIndex() == 0)) {
         heading.leagueName = runLeagueName(leaguePath, run->generation);
@@ -462,15 +398,13 @@ void ChangesWindow::onSaveWebPageClicked() {
     } else if (session_.league) {
         heading.leagueName = session_.league->leagueName;
     }
-    saveRequestedFile(*boxes_, session_, path, changeReportHtml(report_, heading, team), "web page");
+    saveRequestedFile(*boxes_, session_, path, changeReportHtml(*report_, heading, team), "web page");
 }
 
 void ChangesWindow::onPlayerHistoryClicked() {
-    const QTableWidgetItem* row = changesTable_->currentItem();
-    if (!row || !session_.league) return;
-    const int trained = row->data(kTrainedOrderRole).toInt();
-    if (trained < 0 || trained >= static_cast<int>(report_.rows.size())) return;
-    const PlayerChange& change = report_.rows[static_cast<std::size_t>(trained)];
+    const int trained = currentTrainedRow();
+    if (trained < 0 || !session_.league) return;
+    const PlayerChange& change = report_->rows[static_cast<std::size_t>(trained)];
     if (change.playerNumber == 0) return;
     showPlayerHistory(this, session_.programFolder, session_.league->leaguePath, change.playerNumber,
                       latin1ToUtf8(std::string(change.displayName.view())));

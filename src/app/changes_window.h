@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/changes_model.h"
 #include "history/change_report.h"
 #include "history/history_changes.h"
 
@@ -18,7 +19,7 @@ class QComboBox;
 class QLabel;
 class QPalette;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace tarvik {
 class Report;
@@ -31,22 +32,6 @@ class QtReport;
 class TeamSummaryTable;
 
 inline constexpr const char* kChangesCaption = "Last Run's Changes";
-
-// Columns of the changes table: Team, Team Name, Pos, Player, then one per rating.
-enum ChangesColumn { kTeamColumn, kTeamNameColumn, kPosColumn, kPlayerColumn, kFirstRatingColumn };
-inline constexpr int kChangesColumns = kFirstRatingColumn + kRatings;
-
-// Item data of the changes table beside the shown text.
-enum ChangesRole {
-    // What the column sorts by (qlonglong). A rating sorts by its change
-    // first (largest gain at the top when sorted descending), then by the
-    // value after the run.
-    kSortKeyRole = Qt::UserRole + 1,
-    // Rating cells: after - before (int).
-    kDifferenceRole,
-    // Every cell: the row's place in the order trained (int, from 0).
-    kTrainedOrderRole,
-};
 
 // The colour a change is drawn in: green up, red down, the text colour for
 // no change; lighter shades on a dark palette.
@@ -77,7 +62,7 @@ public:
     // Shows `report`: changed players first, then the unchanged ones, each in
     // the order trained. The window keeps its own copy.
     void showReport(const ChangeReport& report);
-    const ChangeReport& report() const { return report_; }
+    const ChangeReport& report() const { return *report_; }
 
     void setExportChooser(ExportChooser chooser) { exportChooser_ = std::move(chooser); }
     // "Save Web Page...": the file to write, as for the export.
@@ -103,15 +88,20 @@ public slots:
     void onCloseClicked();
 
 private:
+    // Shows `report`, shared with the table rather than copied.
+    void showSharedReport(std::shared_ptr<const ChangeReport> report);
+    void fitColumns();
     void fitToTable();
     void updateButtons();
+    // The report's row (its place in the order trained) of the table's current row; -1 for none.
+    int currentTrainedRow() const;
     // The generation of the run shown, or nullptr for a preview or a report given directly.
     const CampRunEntry* shownRun() const;
 
     const Session& session_;
-    ChangeReport report_;
+    std::shared_ptr<const ChangeReport> report_;
     CampRunList runs_;
-    std::optional<ChangeReport> preview_;
+    std::shared_ptr<const ChangeReport> preview_;
     ExportChooser exportChooser_;
     ExportChooser webPageChooser_;
     QString exportFolder_;
@@ -119,7 +109,8 @@ private:
     QComboBox* runList_ = nullptr;
     QLabel* runLabel_ = nullptr;
     TeamSummaryTable* summaryTable_ = nullptr;
-    QTableWidget* changesTable_ = nullptr;
+    ChangesModel* changesModel_ = nullptr;
+    QTableView* changesTable_ = nullptr;
     QPushButton* exportButton_ = nullptr;
     QPushButton* webPageButton_ = nullptr;
     QCheckBox* thisTeamOnly_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/folder_chooser.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -48,17 +51,29 @@ bool isInside(const QString& folder, const QString& root) {
     return folder.startsWith(prefix, kPathCase);
 }
 
-// The mounted volumes' root folders, each once, in path order.
-QStringList mountedRoots() {
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = cleanFolder(volume.rootPath());
-        if (!roots.contains(root, kPathCase)) roots << root;
-    }
-    std::sort(roots.begin(), roots.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, kPathCase) < 0; });
-    return roots;
+// The mounted volumes' root folders.
+QStringList mountPoints() {
+    QStringList points;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) points << volume.rootPath();
+    return points;
 }
+
+// The folder tree's icons: one folder icon, made once, for every row, where
+// QFileSystemModel's own provider asks the MIME database about every entry it
+// reads (files too, though none is shown).
+class FolderIcons : public QAbstractFileIconProvider {
+public:
+    FolderIcons() : folder_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)) {}
+    QIcon icon(IconType) const override { return folder_; }
+    QIcon icon(const QFileInfo&) const override { return folder_; }
+    // The type column is hidden; this keeps the MIME database out of it. Not
+    // empty: the model takes an entry read with an empty type for one it
+    // knows already, and never shows it.
+    QString type(const QFileInfo&) const override { return QStringLiteral("Folder"); }
+
+private:
+    const QIcon folder_;
+};
 
 // A drive can be read when its volume is mounted and ready and its root
 // folder can be listed (a drive with no medium fails here).
@@ -81,6 +96,17 @@ ChooserTexts chooserTexts(ChooserMode mode) {
     return {};
 }
 
+QStringList driveRoots(const QStringList& mountPoints) {
+    QStringList roots{cleanFolder(QDir::rootPath())};
+    for (const QString& point : mountPoints) {
+        const QString root = cleanFolder(point);
+        if (!roots.contains(root, kPathCase)) roots << root;
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, kPathCase) < 0; });
+    return roots;
+}
+
 FolderChooser::FolderChooser(ChooserMode mode, QWidget* parent, const QString& startFolder)
     : QDialog(parent), mode_(mode) {
     setObjectName(kFolderChooser);
@@ -93,8 +119,21 @@ FolderChooser::FolderChooser(ChooserMode mode, QWidget* parent, const QString& s
     driveList_ = new QComboBox(this);
     driveList_->setObjectName(kDriveList);
 
+    // Qt's file-system model reads folders on its own thread, but handles
+    // every entry read, files too, on this one. Measured on a folder of 10,000
+    // files that another thread changes every 10 ms, the longest stall of the
+    // event loop while scrolling and typing was 1.7-6 s; with one fixed icon
+    // (FolderIcons, no MIME look-ups) 0.2-0.3 s; with no watching for changes
+    // too 25-50 ms (the watcher has the whole folder listed and compared
+    // again on every change). The chooser paints within 70 ms. So a folder
+    // made or removed elsewhere while the chooser is open shows only the next
+    // time it opens. A folders-only model of our own, fed by a reading
+    // thread, would meet the same targets with much more code.
+    folderIcons_ = std::make_unique<FolderIcons>();
     folders_ = new QFileSystemModel(this);
     folders_->setObjectName(kFolderModel);
+    folders_->setIconProvider(folderIcons_.get());
+    folders_->setOption(QFileSystemModel::DontWatchForChanges);
     folders_->setReadOnly(true);
     folders_->setFilter(QDir::AllDirs | QDir::Drives | QDir::Hidden | QDir::NoDotAndDotDot);
 
@@ -138,7 +177,8 @@ FolderChooser::FolderChooser(ChooserMode mode, QWidget* parent, const QString& s
     result_ = ChooserResult::Closed;
 
     const QSignalBlocker quiet(driveList_);
-    for (const QString& root : mountedRoots()) driveList_->addItem(QDir::toNativeSeparators(root), root);
+    for (const QString& root : driveRoots(mountPoints()))
+        driveList_->addItem(QDir::toNativeSeparators(root), root);
 
     connect(driveList_, &QComboBox::currentIndexChanged, this, &FolderChooser::onDriveChosen);
     connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -164,6 +204,14 @@ FolderChooser::FolderChooser(ChooserMode mode, QWidget* parent, const QString& s
     connect(cancelButton_, &QPushButton::clicked, this, &FolderChooser::onCancelClicked);
 
     openAt(startFolder);
+    // Arrow keys and typed letters go to the folders, not to "O.K.".
+    folderTree_->setFocus();
+}
+
+FolderChooser::~FolderChooser() {
+    // Before the icon provider it uses goes.
+    delete folders_;
+    folders_ = nullptr;
 }
 
 QStringList FolderChooser::drives() const {

@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QAbstractFileIconProvider;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
@@ -35,14 +37,22 @@ struct ChooserTexts {
 // The caption and prompt of a mode.
 ChooserTexts chooserTexts(ChooserMode mode);
 
+// The drive list's root folders for these mount points: clean, with '/'
+// separators, each once, in path order, and always with the root folder
+// (QDir::rootPath()), which holds every folder; in a chroot "/" need not be a
+// mount point.
+QStringList driveRoots(const QStringList& mountPoints);
+
 class FolderChooser : public QDialog {
     Q_OBJECT
 
 public:
-    // Lists the mounted volumes and shows `startFolder` as openAt() does (the
-    // working folder when none is given).
+    // Lists the mounted volumes (driveRoots()) and shows `startFolder` as
+    // openAt() does (the working folder when none is given). The folder tree
+    // has the keyboard focus when the chooser opens.
     explicit FolderChooser(ChooserMode mode, QWidget* parent = nullptr,
                            const QString& startFolder = QString());
+    ~FolderChooser() override;
 
     ChooserMode mode() const { return mode_; }
     ChooserResult chooserResult() const { return result_; }
@@ -103,6 +113,8 @@ private:
     QComboBox* driveList_ = nullptr;
     QTreeView* folderTree_ = nullptr;
     QFileSystemModel* folders_ = nullptr;
+    // The folder tree's icons; it outlives folders_, which uses it.
+    std::unique_ptr<QAbstractFileIconProvider> folderIcons_;
     QLabel* promptLabel_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

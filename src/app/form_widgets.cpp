@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
@@ -13,8 +14,24 @@ namespace tarvik::app {
 
 QString toQt(const std::string& text) { return QString::fromStdString(text); }
 
+QString percentageListCaption(int rating) {
+    // The letter of each rating's name that is its key: SP, AC, AG, ST, HA,
+    // EN, IN, DI; none of them S (Save), R (Print) or L (Cancel).
+    static constexpr int keyLetter[kRatings] = {1, 1, 1, 1, 0, 0, 1, 0};
+    QString caption = kRatingNames[rating];
+    return caption.insert(keyLetter[rating], QLatin1Char('&'));
+}
+
 QFont fixedWidthFont() {
+    // The program's own DejaVu Sans Mono (a resource), so that the columns line
+    // up on every system; registered when first asked for, not at each start.
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont(":/fonts/DejaVuSansMono.ttf"));
+        return families.isEmpty() ? QString() : families.first();
+    }();
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!family.isEmpty()) font.setFamily(family);
     font.setStyleHint(QFont::Courier);
     return font;
 }
@@ -39,6 +56,13 @@ QLineEdit* numberBox(const char* name, int chars, QWidget* parent) {
     const QFontMetrics metrics(edit->font());
     edit->setFixedWidth(metrics.horizontalAdvance(QString(chars, '0')) + 4 * metrics.averageCharWidth());
     return edit;
+}
+
+void showAsReadOnly(QLineEdit* box, Qt::FocusPolicy focus) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+    box->setFocusPolicy(focus);
 }
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {

@@ -32,8 +32,8 @@ QString fixedText(const std::string& text) {
 }
 }  // namespace
 
-ItcForm::ItcForm(Session& session, Report& report, QWidget* parent)
-    : QDialog(parent), session_(session), boxes_(report, this), form_(session, boxes_) {
+ItcForm::ItcForm(Session& session, Report& report, QWidget* parent, UnsavedEntries* unsaved)
+    : QDialog(parent), session_(session), boxes_(report, this), form_(session, boxes_, unsaved) {
     setObjectName(kItcForm);
     setWindowTitle(kItcFormCaption);
     setModal(true);
@@ -59,7 +59,9 @@ void ItcForm::buildControls() {
     const QFont courier = fixedWidthFont();
 
     // "Selected Player": the header and the player list share one fixed font.
-    auto* selected = new QGroupBox("Selected Player", this);
+    // Access keys: the frames' and the buttons' beside the percentage lists'
+    // (form_widgets.h), each once.
+    auto* selected = new QGroupBox("Selected Pla&yer", this);
     selected->setObjectName(kPlayerFrame);
     headerLabel_ = new QLabel(kItcListHeader, selected);
     headerLabel_->setObjectName(kHeaderLabel);
@@ -78,7 +80,7 @@ void ItcForm::buildControls() {
     selectedLayout->addWidget(headerLabel_);
     selectedLayout->addWidget(playerList_, 1);
     // Beside the list: the selected player's runs in the history.
-    playerHistoryButton_ = button(kPlayerHistoryButton, "&History...", selected);
+    playerHistoryButton_ = button(kPlayerHistoryButton, "H&istory...", selected);
     playerHistoryButton_->setToolTip(
         "The runs that trained the selected player, and his ratings across them");
     auto* underList = new QHBoxLayout;
@@ -87,11 +89,12 @@ void ItcForm::buildControls() {
     selectedLayout->addSpacing(6);
     selectedLayout->addLayout(underList);
 
-    // "Current Camp Values"
+    // "Current Camp Values": the limits in force, read-only (no access key: nothing to reach).
     auto* limits = new QGroupBox("Current Camp Values", this);
     limits->setObjectName(kLimitsFrame);
     minimumBox_ = numberBox(kMinimumBox, 3, limits);
     maximumBox_ = numberBox(kMaximumBox, 3, limits);
+    for (QLineEdit* box : {minimumBox_, maximumBox_}) showAsReadOnly(box);
     auto* limitsLayout = new QHBoxLayout(limits);
     limitsLayout->addWidget(caption("Min:", limits));
     limitsLayout->addWidget(minimumBox_);
@@ -101,7 +104,7 @@ void ItcForm::buildControls() {
     limitsLayout->addStretch(1);
 
     // "Set Camp Percentages": one short list per rating, side by side.
-    auto* percentages = new QGroupBox("Set Camp Percentages", this);
+    auto* percentages = new QGroupBox("Set Ca&mp Percentages", this);
     percentages->setObjectName(kPercentagesFrame);
     auto* listGrid = new QGridLayout;
     listGrid->setHorizontalSpacing(4);
@@ -114,8 +117,9 @@ void ItcForm::buildControls() {
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         percentageLists_[r] = list;
-        auto* label = caption(kRatingNames[r], percentages, nullptr, Qt::AlignCenter);
+        auto* label = caption(percentageListCaption(r), percentages, nullptr, Qt::AlignCenter);
         label->setObjectName(kPercentageCaptionPrefix + QString(kRatingNames[r]));
+        label->setBuddy(list);
         listGrid->addWidget(label, 0, r);
         listGrid->addWidget(list, 1, r);
         connect(list, &QListWidget::currentRowChanged, this,
@@ -123,6 +127,7 @@ void ItcForm::buildControls() {
     }
     listGrid->setRowStretch(1, 1);
     totalBox_ = numberBox(kTotalBox, 4, percentages);
+    showAsReadOnly(totalBox_);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
     totalRow->addWidget(caption("Total:", percentages));
@@ -140,6 +145,7 @@ void ItcForm::buildControls() {
         auto* box = new QLineEdit(estimates);
         box->setObjectName(kEstimateBoxes[r]);
         box->setReadOnly(true);
+        showAsReadOnly(box);
         estimateBoxes_[r] = box;
         auto* label = caption(kRatingNames[r], estimates, nullptr, Qt::AlignCenter);
         label->setObjectName(kEstimateCaptionPrefix + QString(kRatingNames[r]));
@@ -147,11 +153,11 @@ void ItcForm::buildControls() {
         estimateGrid->addWidget(box, 1, r);
     }
 
-    saveButton_ = button(kSaveButton, "Save", this);
-    printButton_ = button(kPrintButton, "Print ", this);
-    copyButton_ = button(kCopyButton, "Copy %'s", this);
-    pasteButton_ = button(kPasteButton, "Paste %'s", this);
-    cancelButton_ = button(kCancelButton, "Cancel", this);
+    saveButton_ = button(kSaveButton, kSaveCaption, this);
+    printButton_ = button(kPrintButton, kPrintCaption, this);
+    copyButton_ = button(kCopyButton, "C&opy %'s", this);
+    pasteButton_ = button(kPasteButton, "P&aste %'s", this);
+    cancelButton_ = button(kCancelButton, kCancelCaption, this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {saveButton_, printButton_, copyButton_, pasteButton_}) buttons->addWidget(b);
     buttons->addStretch(1);

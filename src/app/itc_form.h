@@ -24,8 +24,9 @@ public:
     // Builds the form for the session's selected team and runs its load: the
     // camp file's conversion and the question whether to load it go through
     // `report`, then the player list is filled and its first line selected.
-    // The session must hold a league.
-    ItcForm(Session& session, Report& report, QWidget* parent = nullptr);
+    // The session must hold a league. `unsaved` (when given) learns when the
+    // team's entries change, are saved or are loaded.
+    ItcForm(Session& session, Report& report, QWidget* parent = nullptr, UnsavedEntries* unsaved = nullptr);
     ~ItcForm() override;
 
     const ItcEntryForm& entryForm() const { return form_; }
@@ -33,12 +34,12 @@ public:
 private slots:
     void onPlayerChosen(int row);
     void onPercentageChosen(int rating, int index);
-    void onSaveClicked();    // "Save"
-    void onPrintClicked();   // "Print "
-    void onCopyClicked();    // "Copy %'s"
-    void onPasteClicked();   // "Paste %'s"
-    void onCancelClicked();  // "Cancel"
-    // "History...": the selected player's runs in the history.
+    void onSaveClicked();    // "&Save"
+    void onPrintClicked();   // "P&rint "
+    void onCopyClicked();    // "C&opy %'s"
+    void onPasteClicked();   // "P&aste %'s"
+    void onCancelClicked();  // "Cance&l"
+    // "H&istory...": the selected player's runs in the history.
     void onPlayerHistoryClicked();
 
 private:

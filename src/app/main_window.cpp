@@ -29,6 +29,7 @@
 #include "app/camp_check_window.h"
 #include "app/changes_window.h"
 #include "app/folder_chooser.h"
+#include "app/form_widgets.h"
 #include "app/itc_form.h"
 #include "app/main_window_names.h"
 #include "app/position_form.h"
@@ -210,10 +211,10 @@ void MainWindow::buildMenus() {
     addItem(commissioner, kFaEntryItem, "&Enter Free Agent Mini-Camp Percentages", false,
             &MainWindow::onFaEntryChosen);
     faZeroOption_ =
-        addOption(commissioner, kFaZeroOption, "FA stat reduction for 0%", &MainWindow::onFaZeroToggled);
+        addOption(commissioner, kFaZeroOption, "FA &stat reduction for 0%", &MainWindow::onFaZeroToggled);
     addItem(commissioner, kFaRunItem, "Run &Free Agent Mini-Camp", false, &MainWindow::onFaRunChosen);
     addBar(commissioner, kFaSeparator);
-    // C, E, F, I, L and P are other items' keys in this menu.
+    // C, E, F, I, L, P and S are other items' keys in this menu.
     addItem(commissioner, kCheckFilesItem, "Chec&k Camp Files...", false, &MainWindow::onCheckFilesChosen);
     addItem(commissioner, kItcRunItem, "Run &Individual Training Camp", false, &MainWindow::onItcRunChosen);
     addItem(commissioner, kPtcRunItem, "Run &Positional Training Camp", false, &MainWindow::onPtcRunChosen);
@@ -251,11 +252,12 @@ void MainWindow::buildControls() {
         connect(combo, &QComboBox::activated, this, handler);
     };
 
-    auto [faCampFrame, faCampList] = comboFrame(kFaCampFrame, "FA camp %", kFaCampList);
+    // The frames' access keys reach their first control; F, T, L and H are the menus'.
+    auto [faCampFrame, faCampList] = comboFrame(kFaCampFrame, "F&A camp %", kFaCampList);
     auto [maximumFrame, maximumList] =
-        comboFrame(kMaximumFrame, "Maximum Camp Percentage", kMaximumLimitList);
+        comboFrame(kMaximumFrame, "&Maximum Camp Percentage", kMaximumLimitList);
     auto [minimumFrame, minimumList] =
-        comboFrame(kMinimumFrame, "Minimum Camp Percentage", kMinimumLimitList);
+        comboFrame(kMinimumFrame, "M&inimum Camp Percentage", kMinimumLimitList);
     faCampList_ = faCampList;
     maximumLimitList_ = maximumList;
     minimumLimitList_ = minimumList;
@@ -280,7 +282,7 @@ void MainWindow::buildControls() {
     limitsInForceLabel_->setToolTip("The minimum and maximum camp percentage the runs check against");
     layout->addWidget(limitsInForceLabel_);
 
-    auto [teamFrame, teamList] = comboFrame(kTeamFrame, "Selected Team", kTeamList);
+    auto [teamFrame, teamList] = comboFrame(kTeamFrame, "&Selected Team", kTeamList);
     teamList_ = teamList;
     teamList_->setToolTip("Select the Team to Enter Camp Percentages For");
     teamList_->setMinimumContentsLength(18);
@@ -290,7 +292,7 @@ void MainWindow::buildControls() {
     teamRow->addStretch(1);
     layout->addLayout(teamRow);
 
-    auto* statusFrame = new QGroupBox("Status Report", central);
+    auto* statusFrame = new QGroupBox("Status &Report", central);
     statusFrame->setObjectName(kStatusFrame);
     statusList_ = new QListWidget(statusFrame);
     statusList_->setObjectName(kStatusList);
@@ -299,12 +301,13 @@ void MainWindow::buildControls() {
     reportLayout->addWidget(statusList_);
     layout->addWidget(statusFrame, 1);
 
-    auto* folderFrame = new QGroupBox("Input/Output Directory for Data Files", central);
+    auto* folderFrame = new QGroupBox("Input/Output &Directory for Data Files", central);
     folderFrame->setObjectName(kDataFolderFrame);
     dataFolderBox_ = new QLineEdit(folderFrame);
     dataFolderBox_->setObjectName(kDataFolderBox);
     dataFolderBox_->setReadOnly(true);
-    browseButton_ = new QPushButton("Browse", folderFrame);
+    showAsReadOnly(dataFolderBox_, Qt::ClickFocus);  // the path may be copied
+    browseButton_ = new QPushButton("&Browse", folderFrame);
     browseButton_->setObjectName(kBrowseButton);
     auto* folderLayout = new QHBoxLayout(folderFrame);
     folderLayout->addWidget(dataFolderBox_, 1);
@@ -354,10 +357,11 @@ void MainWindow::loadWindow() {
     session_.minCampPct = 0;
     session_.maxCampPct = 100;
 
-    // The data folder starts as the program folder, which is also where the
-    // Open dialog starts from now on.
-    session_.setDataFolder(session_.programFolder);
-    openDialogFolder_ = fromCorePath(session_.programFolder);
+    // The data folder starts as the program folder (the home folder where the
+    // program is installed for the system), which is also where the Open
+    // dialog starts from now on.
+    session_.setDataFolder(toCorePath(startingDataFolder()));
+    openDialogFolder_ = fromCorePath(session_.dataFolder);
     showDataFolder();
 
     fillPercentages(faCampList_, kFaCampItems, faCampPctOfIndex);
@@ -392,7 +396,7 @@ void MainWindow::sessionChanged() {
     const std::string limits =
         limitsInForceText(session_.minCampPct, session_.maxCampPct, session_.options.verify);
     limitsInForceLabel_->setText(QString::fromUtf8(limits.c_str()));
-    if (campCheckWindow_) campCheckWindow_->refresh(FolderNames::MayReuse);
+    if (campCheckWindow_) campCheckWindow_->refreshSoon();
 }
 
 void MainWindow::refreshOptionChecks() {
@@ -409,6 +413,13 @@ void MainWindow::showCampLimits() {
     selectQuietly(maximumLimitList_, indexOfValue(maximumLimitList_, session_.maxCampPct));
     selectQuietly(minimumLimitList_, indexOfValue(minimumLimitList_, session_.minCampPct));
     sessionChanged();
+}
+
+std::function<void()> MainWindow::limitListsFollower() {
+    // Only a change is shown: the lists keep an FA camp % of 0 or 5 shown as 15.
+    return [this, min = session_.minCampPct, max = session_.maxCampPct] {
+        if (session_.minCampPct != min || session_.maxCampPct != max) showCampLimits();
+    };
 }
 
 void MainWindow::updateLeagueCommands() {
@@ -459,12 +470,23 @@ OpenOutcome MainWindow::openReadLeague(const std::string& path, LoadResult resul
                       [&](Report& report) { return session_.openLoaded(path, std::move(result), report); });
 }
 
+bool MainWindow::readsALeague(const std::string& path) const {
+    // As Session::openLeague decides.
+    std::string why;
+    return !(session_.league && session_.league->leaguePath == path && session_.filesAsLoaded(why));
+}
+
 OpenOutcome MainWindow::showOpened(const std::string& path, const std::function<OpenOutcome(Report&)>& open) {
+    if (readsALeague(path) && !entriesMayBeDropped())
+        return {OpenOutcome::Failed, "The entries not saved were kept."};
     // The window shows the new league before a closing message box comes up.
     DeferredMessages deferred(*report_);
     ErrorsHeldBack held(deferred);
     const OpenOutcome outcome = open(held);
-    if (outcome == OpenOutcome::Loaded) showLeague();
+    if (outcome == OpenOutcome::Loaded) {
+        unsavedEntries_.clear();  // they went with the league they were entered on
+        showLeague();
+    }
     deferred.flush();
     // A league that does not open (its files damaged or gone) may still be
     // put back as the history holds it.
@@ -498,16 +520,16 @@ void MainWindow::onExitChosen() { close(); }
 void MainWindow::onItcEntryChosen() {
     if (!session_.hasLeague()) return;
     if (teamList_->currentIndex() >= 0) session_.selectedTeam = teamList_->currentIndex() + 1;
-    // Loading a camp file in the form changes the session's limits; the
-    // window's lists keep what they show.
-    ItcForm form(session_, *report_, this);
+    const std::function<void()> followLimits = limitListsFollower();
+    ItcForm form(session_, *report_, this, &unsavedEntries_);
+    followLimits();
     form.exec();
     sessionChanged();
 }
 
 void MainWindow::onPtcEntryChosen() {
     if (teamList_->currentIndex() >= 0) session_.selectedTeam = teamList_->currentIndex() + 1;
-    showPositionForm(session_, *report_, kPtcFormProfile, this);
+    showPositionForm(session_, *report_, kPtcFormProfile, this, &unsavedEntries_, limitListsFollower());
     sessionChanged();
 }
 
@@ -549,7 +571,7 @@ void MainWindow::onVerifyRatingsChosen() {
 void MainWindow::onFaEntryChosen() {
     if (teamList_->currentIndex() >= 0) session_.selectedTeam = teamList_->currentIndex() + 1;
     // Adds "Worked on FA Mini-Camp numbers for ..." once the form has closed.
-    showPositionForm(session_, *report_, kFaFormProfile, this);
+    showPositionForm(session_, *report_, kFaFormProfile, this, &unsavedEntries_, limitListsFollower());
     sessionChanged();
 }
 
@@ -627,6 +649,8 @@ void MainWindow::onChangesChosen() {
 }
 
 bool MainWindow::restoreRun(const std::string& leaguePath, const std::string& runId) {
+    // A restore reads the league again, or opens another one.
+    if (!entriesMayBeDropped()) return false;
     const std::string shownLeague = session_.league ? session_.league->leaguePath : std::string();
     const int shownTeam = teamList_->currentIndex();
     // Its boxes come up over the window the user is in, its questions on No;
@@ -640,6 +664,7 @@ bool MainWindow::restoreRun(const std::string& leaguePath, const std::string& ru
     request.runId = runId;
     const bool restored = restoreLeague(session_, deferred, request) == RestoreResult::Restored;
     if (restored) {
+        unsavedEntries_.clear();
         // The open league was read again by the restore; another one opens now.
         if (leaguePath != shownLeague) session_.openLeague(leaguePath, deferred);
         // The league object was replaced: everything that showed it is filled again.
@@ -768,8 +793,17 @@ bool MainWindow::closeOtherWindows() {
     }
 }
 
+bool MainWindow::entriesMayBeDropped() {
+    if (!unsavedEntries_.any() || !session_.league) return true;
+    // Over the entry form while one is open; Enter keeps the entries.
+    QWidget* modal = QApplication::activeModalWidget();
+    BoxesOverForm boxes(*report_, modal ? modal : this, DefaultAnswer::No);
+    return boxes.ask(kUnsavedEntriesTitle, unsavedEntries_.discardQuestion(*session_.league));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!closeOtherWindows()) {
+    // Asked first: No leaves every window open as it was, the entry form too.
+    if (!entriesMayBeDropped() || !closeOtherWindows()) {
         event->ignore();
         return;
     }

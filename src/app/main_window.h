@@ -11,6 +11,7 @@
 
 #include "app/qt_report.h"
 #include "camps/session.h"
+#include "forms/unsaved_entries.h"
 
 class QAction;
 class QComboBox;
@@ -64,7 +65,9 @@ public:
 
     // Opens the league at `path` as if the user had chosen it in the Open
     // dialog: loads it, fills the team list, selects the first team and sets
-    // the commands' enabled states. On failure the window stays as it was.
+    // the commands' enabled states. On failure the window stays as it was;
+    // so it does, with no error box, when the user keeps the entries the
+    // entry forms have not saved.
     OpenOutcome openLeaguePath(const QString& path);
     // The same for a league read beforehand from `path` (already the full path).
     OpenOutcome openReadLeague(const std::string& path, LoadResult result);
@@ -165,8 +168,18 @@ private:
     // The limits, options, folder or league changed: the limits-in-force line
     // and an open check window show them.
     void sessionChanged();
+    // Called once an entry form has loaded, it shows in the limit lists the
+    // limits a camp file the form took up put in force.
+    std::function<void()> limitListsFollower();
+    // Whether the entries the entry forms have not saved may go: true when
+    // there are none or the user says Yes to discarding them.
+    bool entriesMayBeDropped();
+    // Whether opening the league at `path` reads a league into the session,
+    // dropping the entries held: unless it is the open one, unchanged.
+    bool readsALeague(const std::string& path) const;
 
     Session session_;
+    UnsavedEntries unsavedEntries_;
     MainWindowChoosers choosers_;
     QString openDialogFolder_;
 

@@ -85,7 +85,7 @@ PlayerHistoryWindow::PlayerHistoryWindow(QWidget* parent, std::string programFol
     ratingChart_ = new RatingChart(this);
     ratingChart_->setObjectName(kRatingChart);
 
-    closeButton_ = new QPushButton("Close", this);
+    closeButton_ = new QPushButton("&Close", this);
     closeButton_->setObjectName(kCloseButton);
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &PlayerHistoryWindow::onCloseClicked);

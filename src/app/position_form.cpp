@@ -33,8 +33,8 @@ const char* formName(const PositionFormProfile& profile) {
 }  // namespace
 
 PositionForm::PositionForm(Session& session, Report& report, const PositionFormProfile& profile,
-                           QWidget* parent)
-    : QDialog(parent), boxes_(report, this), form_(session, boxes_, profile) {
+                           QWidget* parent, UnsavedEntries* unsaved)
+    : QDialog(parent), boxes_(report, this), form_(session, boxes_, profile, unsaved) {
     setObjectName(formName(profile));
     setWindowTitle(kPositionFormCaption);
     setModal(true);
@@ -46,7 +46,9 @@ PositionForm::PositionForm(Session& session, Report& report, const PositionFormP
 PositionForm::~PositionForm() = default;
 
 void PositionForm::buildControls() {
-    auto* selected = new QGroupBox("Selected Position", this);
+    // Access keys: the frames' and the buttons' beside the percentage lists'
+    // (form_widgets.h), each once.
+    auto* selected = new QGroupBox("Selected P&osition", this);
     selected->setObjectName(kPositionFrame);
     positionList_ = new QListWidget(selected);
     positionList_->setObjectName(kPositionList);
@@ -63,10 +65,12 @@ void PositionForm::buildControls() {
     selectedLayout->addWidget(positionList_, 1);
     selectedLayout->addWidget(legendLabel);
 
+    // The limits in force, read-only (no access key: nothing to reach).
     auto* current = new QGroupBox("Current Values", this);
     current->setObjectName(kLimitsFrame);
     minimumBox_ = numberBox(kMinimumBox, kValueBoxChars, current);
     maximumBox_ = numberBox(kMaximumBox, kValueBoxChars, current);
+    for (QLineEdit* box : {minimumBox_, maximumBox_}) showAsReadOnly(box);
     auto* currentLayout = new QHBoxLayout(current);
     currentLayout->addWidget(caption("Min:", current, kMinimumCaption));
     currentLayout->addWidget(minimumBox_);
@@ -75,13 +79,14 @@ void PositionForm::buildControls() {
     currentLayout->addWidget(maximumBox_);
     currentLayout->addStretch(1);
 
-    auto* percentages = new QGroupBox("Set Camp Percentages", this);
+    auto* percentages = new QGroupBox("Set Ca&mp Percentages", this);
     percentages->setObjectName(kPercentagesFrame);
     auto* grid = new QGridLayout;
     for (int r = 0; r < kRatings; ++r) {
         const QString ratingName = kRatingNames[r];
-        auto* label = caption(ratingName, percentages, qPrintable(kRatingCaptionPrefix + ratingName),
-                              Qt::AlignHCenter | Qt::AlignBottom);
+        auto* label =
+            caption(percentageListCaption(r), percentages, qPrintable(kRatingCaptionPrefix + ratingName),
+                    Qt::AlignHCenter | Qt::AlignBottom);
         auto* list = new QListWidget(percentages);
         list->setObjectName(kPercentageLists[r]);
         list->setUniformItemSizes(true);
@@ -89,6 +94,7 @@ void PositionForm::buildControls() {
         list->addItem(" 100");  // measures a row, then goes
         list->setFixedSize(listSizeFor(list, QStringLiteral(" 100"), kVisiblePercentages));
         list->clear();
+        label->setBuddy(list);
         grid->addWidget(label, 0, r);
         grid->addWidget(list, 1, r);
         percentageLists_[r] = list;
@@ -98,6 +104,7 @@ void PositionForm::buildControls() {
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { keepSelection(list); });
     }
     totalBox_ = numberBox(kTotalBox, kValueBoxChars, percentages);
+    showAsReadOnly(totalBox_);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
     totalRow->addWidget(caption("Total:", percentages, kTotalCaption));
@@ -115,9 +122,9 @@ void PositionForm::buildControls() {
     frames->addWidget(selected, 1);
     frames->addLayout(right);
 
-    saveButton_ = button(kSaveButton, "Save", this);
-    printButton_ = button(kPrintButton, "Print ", this);
-    cancelButton_ = button(kCancelButton, "Cancel", this);
+    saveButton_ = button(kSaveButton, kSaveCaption, this);
+    printButton_ = button(kPrintButton, kPrintCaption, this);
+    cancelButton_ = button(kCancelButton, kCancelCaption, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveButton_);
     buttons->addWidget(printButton_);
@@ -209,9 +216,11 @@ void PositionForm::onPrintClicked() {
 
 void PositionForm::onCancelClicked() { reject(); }
 
-void showPositionForm(Session& session, Report& report, const PositionFormProfile& profile, QWidget* parent) {
+void showPositionForm(Session& session, Report& report, const PositionFormProfile& profile, QWidget* parent,
+                      UnsavedEntries* unsaved, const std::function<void()>& loaded) {
     if (!session.hasLeague()) return;
-    QPointer<PositionForm> form = new PositionForm(session, report, profile, parent);
+    QPointer<PositionForm> form = new PositionForm(session, report, profile, parent, unsaved);
+    if (loaded) loaded();
     // The line names what the form worked on; nothing in the form changes that.
     const std::string closing = form->entryForm().closingLine();
     form->exec();

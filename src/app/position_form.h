@@ -6,6 +6,7 @@
 // to the core's PositionEntryForm and shows what it says.
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/qt_report.h"
@@ -23,9 +24,10 @@ class PositionForm : public QDialog {
 public:
     // Builds the form for the session's selected team and loads it: names the
     // rows, offers to load the camp file through `report`, shows row 1. The
-    // session must hold a league.
+    // session must hold a league. `unsaved` (when given) learns when the
+    // team's rows change, are saved or are loaded.
     PositionForm(Session& session, Report& report, const PositionFormProfile& profile,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, UnsavedEntries* unsaved = nullptr);
     ~PositionForm() override;
 
     const PositionEntryForm& entryForm() const { return form_; }
@@ -35,9 +37,9 @@ public slots:
     void onRowChosen(int row);
     // A click on entry `index` of the percentage list of `rating` (SP..DI).
     void onPercentageChosen(int rating, int index);
-    void onSaveClicked();    // "Save"
-    void onPrintClicked();   // "Print "
-    void onCancelClicked();  // "Cancel"
+    void onSaveClicked();    // "&Save"
+    void onPrintClicked();   // "P&rint "
+    void onCancelClicked();  // "Cance&l"
 
 private:
     void buildControls();
@@ -64,6 +66,9 @@ private:
 // The menu commands: opens the form modally for the session's selected team
 // and, once it has closed however it was closed, adds the form's closing line
 // (the FA form's "Worked on FA Mini-Camp numbers for ...") to the report.
-void showPositionForm(Session& session, Report& report, const PositionFormProfile& profile, QWidget* parent);
+// `loaded` runs once the form has loaded, before it is shown: a camp file it
+// took up may have put other limits in force.
+void showPositionForm(Session& session, Report& report, const PositionFormProfile& profile, QWidget* parent,
+                      UnsavedEntries* unsaved = nullptr, const std::function<void()>& loaded = {});
 
 }  // namespace tarvik::app

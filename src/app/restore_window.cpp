@@ -115,7 +115,7 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
     row->addStretch();
     restoreButton_ = new QPushButton(tr("&Restore"), this);
     restoreButton_->setObjectName(kRestoreButton);
-    closeButton_ = new QPushButton(tr("Close"), this);
+    closeButton_ = new QPushButton(tr("&Close"), this);
     closeButton_->setObjectName(kCloseButton);
     row->addWidget(restoreButton_);
     row->addWidget(closeButton_);
@@ -130,10 +130,17 @@ RestoreWindow::RestoreWindow(QWidget* parent, std::string programFolder, std::st
 void RestoreWindow::widenToTable() {
     // Wide enough to show every column without scrolling where the screen
     // allows: a restore's row, longer than the others, widens it again.
+    // The columns' widths for their texts, as ResizeToContents gives them:
+    // the header's sections still have their sizes of before the refresh,
+    // and the last, stretched, has whatever width is left.
+    const QHeaderView* header = runsTable_->horizontalHeader();
+    const QAbstractItemView& view = *runsTable_;
+    int columns = 0;
+    for (int c = 0; c < kRunColumns; ++c)
+        columns += std::max(header->sectionSizeHint(c), view.sizeHintForColumn(c));
     const QMargins margins = layout()->contentsMargins();
-    int wanted = runsTable_->horizontalHeader()->length() +
-                 runsTable_->verticalScrollBar()->sizeHint().width() + 2 * runsTable_->frameWidth() +
-                 margins.left() + margins.right();
+    int wanted = columns + runsTable_->verticalScrollBar()->sizeHint().width() +
+                 2 * runsTable_->frameWidth() + margins.left() + margins.right();
     if (const QScreen* shown = screen())
         wanted = std::min(wanted, shown->availableGeometry().width() * 9 / 10);
     if (wanted > width()) resize(wanted, height());

@@ -1,6 +1,8 @@
 #include "app/team_summary_table.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "history/team_summary.h"
 
@@ -15,7 +17,9 @@ TeamSummaryTable::TeamSummaryTable(QWidget* parent) : QTableWidget(0, kSummaryCo
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * fontMetrics().descent() + 2);
-    horizontalHeader()->setStretchLastSection(true);
+    // Not stretched: a window narrower than the texts (a small screen)
+    // scrolls them rather than cutting the largest changes short.
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
 }
 
@@ -38,6 +42,13 @@ void TeamSummaryTable::showReport(const ChangeReport& report) {
         }
     }
     resizeColumnsToContents();
+}
+
+int TeamSummaryTable::wholeWidth() const {
+    int width = frameWidth() * 2 + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < kSummaryColumns; ++column)
+        width += std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+    return width;
 }
 
 int TeamSummaryTable::teamOfRow(int row) const {

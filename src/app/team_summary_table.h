@@ -25,6 +25,8 @@ public:
     void showReport(const ChangeReport& report);
     // The team of a row (0: the FA pool).
     int teamOfRow(int row) const;
+    // The width that shows every column whole, without scrolling.
+    int wholeWidth() const;
 };
 
 }  // namespace tarvik::app

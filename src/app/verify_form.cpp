@@ -21,8 +21,9 @@ const char* const kCaption = "Ratings Verification";
 const char* const kPurposeText =
     "Verifying that all player attributes contain actual ratings that are equal to or lower than "
     "potential ratings.";
+// Its access key reaches the findings list under it.
 const char* const kNoteText =
-    "Players listed below have improper ability ratings which you should edit. If you do not wish to "
+    "&Players listed below have improper ability ratings which you should edit. If you do not wish to "
     "edit the ratings yourself, Tarvik will automatically correct any actual rating which is higher "
     "than a potential rating when camp is run by lowering the actual ability to match the potential "
     "rating.";
@@ -66,8 +67,9 @@ VerifyForm::VerifyForm(QWidget* parent) : QDialog(parent) {
     findingsList_->setUniformItemSizes(true);
     const QFontMetrics metrics = findingsList_->fontMetrics();
     findingsList_->setMinimumSize(metrics.averageCharWidth() * kListColumns, metrics.height() * kListRows);
+    noteLabel_->setBuddy(findingsList_);
 
-    okButton_ = new QPushButton("O.K.", this);
+    okButton_ = new QPushButton("&O.K.", this);
     okButton_->setObjectName(kOkButton);
     okButton_->setDefault(true);
     okButton_->setEnabled(false);

@@ -28,7 +28,7 @@ public:
     void runCheck(const League& league);
 
 public slots:
-    // "O.K.": closes the form.
+    // "&O.K.": closes the form.
     void onOkClicked();
 
 private:

@@ -71,8 +71,11 @@ std::string itcEstimateText(int p, std::uint8_t actual, std::uint8_t potential) 
     return decimalText(estimatedRating(p, actual, potential));
 }
 
-ItcEntryForm::ItcEntryForm(Session& session, Report& report)
-    : session_(session), report_(report), picker_(session.minCampPct, session.maxCampPct) {}
+ItcEntryForm::ItcEntryForm(Session& session, Report& report, UnsavedEntries* unsaved)
+    : session_(session),
+      report_(report),
+      unsaved_(unsaved),
+      picker_(session.minCampPct, session.maxCampPct) {}
 
 League& ItcEntryForm::league() { return *session_.league; }
 const League& ItcEntryForm::league() const { return *session_.league; }
@@ -141,6 +144,7 @@ void ItcEntryForm::loadCampFile(const std::string& path) {
     }
     session_.minCampPct = file.minCampPct;
     session_.maxCampPct = file.maxCampPct;
+    if (unsaved_) unsaved_->saved(EntryFormKind::Itc, team);
     report_.setStatus(
         loadedLimitsText(path, session_.minCampPct, session_.maxCampPct, session_.options.verify));
 }
@@ -159,7 +163,9 @@ void ItcEntryForm::choosePercentage(int rating, int index) {
 
 void ItcEntryForm::displayTotal() {
     PlayerRecord& player = currentPlayer();
-    player.campPct = picker_.stored();
+    const Ratings stored = picker_.stored();
+    if (unsaved_ && player.campPct != stored) unsaved_->changed(EntryFormKind::Itc, session_.selectedTeam);
+    player.campPct = stored;
     player.campMark = picker_.total() == 100 ? '*' : ' ';
     lines_.at(currentRow_) = itcPlayerLine(player);
     for (int r = 0; r < kRatings; ++r) {
@@ -205,6 +211,7 @@ void ItcEntryForm::save() {
         report_.message(kErrorTitle, campFileErrorText(path, "written", result.error));
         return;
     }
+    if (unsaved_) unsaved_->saved(EntryFormKind::Itc, team);
     report_.message(teamName(), savedText(written, unfinished));
 }
 

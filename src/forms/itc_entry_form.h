@@ -11,6 +11,7 @@
 
 #include "camps/session.h"
 #include "forms/percentage_lists.h"
+#include "forms/unsaved_entries.h"
 #include "league/league.h"
 #include "league/report.h"
 
@@ -51,7 +52,9 @@ public:
     using Percentages = PercentagePicker::Percentages;
 
     // The session must hold a league, and its selectedTeam must be 1..30.
-    ItcEntryForm(Session& session, Report& report);
+    // `unsaved` (when given) learns when the team's entries change, are saved
+    // or are loaded.
+    ItcEntryForm(Session& session, Report& report, UnsavedEntries* unsaved = nullptr);
 
     // Opening the form: converts and offers to load the team's camp file,
     // fills the player list and selects its first line.
@@ -100,6 +103,7 @@ private:
 
     Session& session_;
     Report& report_;
+    UnsavedEntries* unsaved_;
     std::vector<int> rowSlots_;
     std::vector<std::string> lines_;
     int currentRow_ = -1;

@@ -41,10 +41,12 @@ std::string faClosingLine(const Session& session) {
            trimRight(league.teamTable.at(session.selectedTeam).teamName) + ",  league " + league.leagueName;
 }
 
-PositionEntryForm::PositionEntryForm(Session& session, Report& report, const PositionFormProfile& profile)
+PositionEntryForm::PositionEntryForm(Session& session, Report& report, const PositionFormProfile& profile,
+                                     UnsavedEntries* unsaved)
     : session_(session),
       report_(report),
       profile_(profile),
+      unsaved_(unsaved),
       picker_(session.minCampPct, session.maxCampPct) {}
 
 const League& PositionEntryForm::league() const { return *session_.league; }
@@ -66,6 +68,10 @@ std::string PositionEntryForm::campFilePath() const {
 
 std::string PositionEntryForm::teamName() const {
     return league().teamTable.at(session_.selectedTeam).teamName;
+}
+
+EntryFormKind PositionEntryForm::kind() const {
+    return profile_.file == PositionFormProfile::File::LeagueFa ? EntryFormKind::Fa : EntryFormKind::Ptc;
 }
 
 int PositionEntryForm::targetTotal() const {
@@ -123,6 +129,7 @@ void PositionEntryForm::loadCampFile(const std::string& path) {
     }
     session_.minCampPct = file.minCampPct;
     session_.maxCampPct = file.maxCampPct;
+    if (unsaved_) unsaved_->saved(kind(), session_.selectedTeam);
     report_.setStatus(
         loadedLimitsText(path, session_.minCampPct, session_.maxCampPct, session_.options.verify));
 }
@@ -143,7 +150,9 @@ void PositionEntryForm::choosePercentage(int rating, int index) {
 
 void PositionEntryForm::storeRow() {
     PositionCampEntry& entry = teamRows()[currentRow_];
-    entry.pct = picker_.stored();
+    const Ratings stored = picker_.stored();
+    if (unsaved_ && entry.pct != stored) unsaved_->changed(kind(), session_.selectedTeam);
+    entry.pct = stored;
     entry.mark = picker_.total() == targetTotal() ? '*' : ' ';
     rebuildLine(currentRow_);
 }
@@ -176,6 +185,7 @@ bool PositionEntryForm::save() {
         report_.message(kErrorTitle, campFileErrorText(path, "written", result.error));
         return false;
     }
+    if (unsaved_) unsaved_->saved(kind(), session_.selectedTeam);
 
     std::string text = profile_.savedHead;
     if (profile_.savedNamesFile) text += nativePath(written) + " to your league commissioner";

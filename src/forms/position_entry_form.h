@@ -15,6 +15,7 @@
 #include "campfiles/position_camp_table.h"
 #include "camps/session.h"
 #include "forms/percentage_lists.h"
+#include "forms/unsaved_entries.h"
 #include "league/league.h"
 #include "league/report.h"
 
@@ -60,7 +61,10 @@ public:
     using Percentages = PercentagePicker::Percentages;
 
     // The session must hold a league, and its selectedTeam must be 1..30.
-    PositionEntryForm(Session& session, Report& report, const PositionFormProfile& profile);
+    // `unsaved` (when given) learns when the team's rows change, are saved or
+    // are loaded.
+    PositionEntryForm(Session& session, Report& report, const PositionFormProfile& profile,
+                      UnsavedEntries* unsaved = nullptr);
 
     // Opening the form: names the team's rows, offers to load the camp file,
     // shows row 1 (filling the eight lists).
@@ -89,6 +93,8 @@ public:
     int targetTotal() const;
 
     const PositionFormProfile& profile() const { return profile_; }
+    // The form as the unsaved entries name it: PTC or FA.
+    EntryFormKind kind() const;
     // Full path of the camp data file this form loads and saves.
     std::string campFilePath() const;
     // The team's 17-character name, the title of the load question.
@@ -105,6 +111,7 @@ private:
     Session& session_;
     Report& report_;
     const PositionFormProfile& profile_;
+    UnsavedEntries* unsaved_;
     std::vector<std::string> lines_;
     int currentRow_ = -1;
     PercentagePicker picker_;

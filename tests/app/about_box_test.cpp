@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -13,9 +14,11 @@
 #include "app/about_box_names.h"
 #include "app/main_window_names.h"
 #include "app_test_support.h"
+#include "keyboard_checks.h"
 
 using tarvik::app::AboutBox;
 using tarvik::apptest::RecordedWindow;
+using tarvik::apptest::shownText;
 using namespace tarvik::app::about_box_names;
 using namespace tarvik::app::main_window_names;
 
@@ -51,7 +54,12 @@ private slots:
             box.findChild<QLabel*>(kDescriptionLabel)->text(),
             QString("Tarvik is an application designed to give league commissioners a variety of training "
                     "camp options beyond those provided by the  FBPro game itself."));
-        QCOMPARE(box.findChild<QPushButton*>(kOkButton)->text(), QString("OK"));
+        // Where backups and the run history go, and why: here the folder the tests name.
+        QCOMPARE(
+            box.findChild<QLabel*>(kProgramFolderLabel)->text(),
+            "Backups and run history: " + QDir::toNativeSeparators(tarvik::apptest::programFolderForTests()) +
+                " (named by TARVIK_PROGRAM_FOLDER)");
+        QCOMPARE(shownText(box.findChild<QPushButton*>(kOkButton)->text()), QString("OK"));
         QCOMPARE(box.findChild<QPushButton*>(kSysInfoButton)->text(), QString("&System Info..."));
         const QLabel* icon = box.findChild<QLabel*>(kIconLabel);
         QVERIFY(icon);

@@ -1,8 +1,11 @@
 #include "app_test_support.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QtTest>
 #include <map>
 
@@ -47,6 +50,23 @@ std::string writeSample(const QTemporaryDir& folder) {
     const IoResult written = writeSampleLeague(folder.path().toStdString(), path);
     if (!written) qFatal("cannot write the sample league: %s", written.error.c_str());
     return path;
+}
+
+bool whileDialogOpen(QAction* item, const std::function<void(QDialog&)>& body) {
+    bool shown = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        shown = true;
+        body(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    timer.start(0);
+    item->trigger();
+    timer.stop();
+    return shown;
 }
 
 QByteArray fileContents(const QString& path) {

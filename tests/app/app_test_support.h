@@ -13,6 +13,8 @@
 #include "app/main_window.h"
 #include "league/report.h"
 
+class QDialog;
+
 namespace tarvik::apptest {
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
@@ -45,6 +47,11 @@ struct RecordedWindow {
     // The status text in the status bar.
     QString status();
 };
+
+// Triggers `item` and runs `body` on the modal dialog it opens, while that is
+// shown; the dialog is rejected afterwards if `body` left it open. False when
+// no dialog came up.
+bool whileDialogOpen(QAction* item, const std::function<void(QDialog&)>& body);
 
 // A file's bytes; empty when it cannot be read.
 QByteArray fileContents(const QString& path);

@@ -1,10 +1,15 @@
 // The camp limits in the main window: the three lists, the FA camp % rule
 // and showing limits that changed elsewhere.
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QtTest>
 
 #include "app/main_window_names.h"
 #include "app_test_support.h"
+#include "campfiles/itc_camp_file.h"
+#include "campfiles/position_camp_file.h"
+#include "league/file_writes.h"
 
 using tarvik::apptest::RecordedWindow;
 using namespace tarvik::app::main_window_names;
@@ -18,6 +23,27 @@ void pick(QComboBox* combo, const QString& text) {
     QVERIFY2(index >= 0, qPrintable(text));
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+// A camp file of the sample league's team 1 (the FA file for the FA form)
+// storing these limits and no entries.
+void writeLimitsFile(const QTemporaryDir& folder, const QString& form, int min, int max) {
+    tarvik::Bytes bytes;
+    QString name;
+    if (form == kItcEntryItem) {
+        tarvik::ItcCampFile file;
+        file.minCampPct = static_cast<std::int16_t>(min);
+        file.maxCampPct = static_cast<std::int16_t>(max);
+        bytes = tarvik::encodeItcCampFile(file);
+        name = "Metro.C01";
+    } else {
+        tarvik::PositionCampFile file;
+        file.minCampPct = static_cast<std::int16_t>(min);
+        file.maxCampPct = static_cast<std::int16_t>(max);
+        bytes = tarvik::encodePositionCampFile(file);
+        name = form == kFaEntryItem ? "Metro.FAC" : "Metro.P01";
+    }
+    QVERIFY(tarvik::writeFromStart(folder.filePath(name).toStdString(), bytes));
 }
 
 }  // namespace
@@ -155,6 +181,57 @@ private slots:
         QCOMPARE(maximumList->currentIndex(), -1);
         pick(maximumList, "15");
         QCOMPARE(w.window.session().maxCampPct, 15);
+    }
+
+    // The lists show what a camp file loaded in an entry form put in force as
+    // soon as the form has loaded, and the session keeps those limits.
+    void limitsLoadedInAnEntryFormShowInTheLists_data() {
+        QTest::addColumn<QString>("form");  // the menu item
+        QTest::addColumn<int>("storedMin");
+        QTest::addColumn<int>("storedMax");
+        QTest::addColumn<QString>("shownMax");  // "" for no item
+        QTest::addColumn<QString>("shownMin");
+        QTest::addColumn<QString>("limits");
+        const QString tenToForty = QString::fromUtf8("Limits in force: 10\u201340 %");
+        QTest::newRow("PTC") << kPtcEntryItem << 10 << 40 << "40"
+                             << "10" << tenToForty;
+        QTest::newRow("ITC") << kItcEntryItem << 10 << 40 << "40"
+                             << "10" << tenToForty;
+        QTest::newRow("FA") << kFaEntryItem << 10 << 40 << "40"
+                            << "10" << tenToForty;
+        QTest::newRow("a minimum the list lacks") << kPtcEntryItem << 20 << 30 << "30"
+                                                  << "" << QString::fromUtf8("Limits in force: 20\u201330 %");
+        QTest::newRow("refused limits change nothing")
+            << kPtcEntryItem << 50 << 40 << "100"
+            << "0" << QString::fromUtf8("Limits in force: 0\u2013100 %");
+    }
+
+    void limitsLoadedInAnEntryFormShowInTheLists() {
+        QFETCH(QString, form);
+        QFETCH(int, storedMin);
+        QFETCH(int, storedMax);
+        QFETCH(QString, shownMax);
+        QFETCH(QString, shownMin);
+        QFETCH(QString, limits);
+        QTemporaryDir folder;
+        RecordedWindow w;
+        tarvik::apptest::openSample(w, folder);
+        writeLimitsFile(folder, form, storedMin, storedMax);
+        auto* maximumList = w.child<QComboBox>(kMaximumLimitList);
+        auto* minimumList = w.child<QComboBox>(kMinimumLimitList);
+        auto* limitsLine = w.child<QLabel>(kLimitsInForceLabel);
+        const auto shown = [&] {
+            QCOMPARE(maximumList->currentText(), shownMax);
+            QCOMPARE(minimumList->currentText(), shownMin);
+            QCOMPARE(limitsLine->text(), limits);
+        };
+        QVERIFY(tarvik::apptest::whileDialogOpen(w.item(form), [&](QDialog&) { shown(); }));
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(w.dialogs.questions.size(), std::size_t(1));  // load the file? Yes
+        shown();
+        const bool taken = storedMin <= storedMax;
+        QCOMPARE(w.window.session().minCampPct, taken ? storedMin : 0);
+        QCOMPARE(w.window.session().maxCampPct, taken ? storedMax : 100);
     }
 
     void showCampLimitsShowsTheSessionWithoutRunningHandlers_data() {

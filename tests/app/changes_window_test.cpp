@@ -5,11 +5,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "app/changes_window_names.h"
@@ -71,19 +72,25 @@ ChangeReport sixPlayers() {
     return report;
 }
 
-QTableWidget* tableOf(QWidget* window) { return window->findChild<QTableWidget*>(kChangesTable); }
+QTableView* tableOf(QWidget* window) { return window->findChild<QTableView*>(kChangesTable); }
+
+int rows(QTableView* table) { return table->model()->rowCount(); }
+
+QVariant cellData(QTableView* table, int row, int column, int role = Qt::DisplayRole) {
+    return table->model()->data(table->model()->index(row, column), role);
+}
 
 // The Player column from top to bottom.
-QStringList players(QTableWidget* table) {
+QStringList players(QTableView* table) {
     QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row)
-        names << table->item(row, tarvik::app::kPlayerColumn)->text();
+    for (int row = 0; row < rows(table); ++row)
+        names << cellData(table, row, tarvik::app::kPlayerColumn).toString();
     return names;
 }
 
-QString cellText(QTableWidget* table, int row, int column) {
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString("<none>");
+QString cellText(QTableView* table, int row, int column) {
+    const QModelIndex index = table->model()->index(row, column);
+    return index.isValid() ? index.data().toString() : QString("<none>");
 }
 
 QString shown(const std::string& latin1) {
@@ -92,7 +99,7 @@ QString shown(const std::string& latin1) {
     return text;
 }
 
-void clickHeader(QTableWidget* table, int column) {
+void clickHeader(QTableView* table, int column) {
     QHeaderView* header = table->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->height() / 2);
@@ -128,29 +135,29 @@ private slots:
         QCOMPARE(window.objectName(), QString(kChangesWindow));
         QCOMPARE(window.windowTitle(), QString("Last Run's Changes"));
         QVERIFY(!window.isModal());
-        QTableWidget* table = tableOf(&window);
+        QTableView* table = tableOf(&window);
         QVERIFY(table);
         QStringList headers;
-        for (int column = 0; column < table->columnCount(); ++column)
-            headers << table->horizontalHeaderItem(column)->text();
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            headers << table->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Team", "Team Name", "Pos", "Player", "SP", "AC", "AG", "ST", "HA",
                                        "EN", "IN", "DI"}));
-        QCOMPARE(window.findChild<QPushButton*>(kExportButton)->text(), QString("Export..."));
-        QCOMPARE(window.findChild<QPushButton*>(kCloseButton)->text(), QString("Close"));
+        QCOMPARE(window.findChild<QPushButton*>(kExportButton)->text(), QString("&Export..."));
+        QCOMPARE(window.findChild<QPushButton*>(kCloseButton)->text(), QString("&Close"));
         // Nothing to export before a run.
         QVERIFY(!window.findChild<QPushButton*>(kExportButton)->isEnabled());
-        QCOMPARE(table->rowCount(), 0);
+        QCOMPARE(rows(table), 0);
     }
 
     void changedPlayersComeFirstEachInTheOrderTrained() {
         ChangesWindow window(standalone());
         window.showReport(sixPlayers());
-        QTableWidget* table = tableOf(&window);
+        QTableView* table = tableOf(&window);
         QCOMPARE(players(table),
                  (QStringList{"Zed Adams", "al Brown", "Carl Cole", "Dan Drew", "Fay Fox", "Eli Eze"}));
         QList<int> trained;
-        for (int row = 0; row < table->rowCount(); ++row)
-            trained << table->item(row, 0)->data(tarvik::app::kTrainedOrderRole).toInt();
+        for (int row = 0; row < rows(table); ++row)
+            trained << cellData(table, row, 0, tarvik::app::kTrainedOrderRole).toInt();
         QCOMPARE(trained, (QList<int>{0, 1, 2, 3, 5, 4}));
     }
 
@@ -176,13 +183,11 @@ private slots:
             report.rows = {change(1, "Colts", "QB1 ", "Ann Ames", b, a)};
             ChangesWindow window(standalone());
             window.showReport(report);
-            QTableWidget* table = tableOf(&window);
+            QTableView* table = tableOf(&window);
             for (int other = 0; other < tarvik::kRatings; ++other) {
                 const int column = tarvik::app::kFirstRatingColumn + other;
-                const QTableWidgetItem* cell = table->item(0, column);
-                QVERIFY(cell);
-                QCOMPARE(cell->text(), other == rating ? text : QString("50"));
-                QCOMPARE(cell->data(tarvik::app::kDifferenceRole).toInt(),
+                QCOMPARE(cellText(table, 0, column), other == rating ? text : QString("50"));
+                QCOMPARE(cellData(table, 0, column, tarvik::app::kDifferenceRole).toInt(),
                          other == rating ? after - before : 0);
             }
         }
@@ -197,7 +202,7 @@ private slots:
                               ratings({41}))};
         ChangesWindow window(standalone());
         window.showReport(report);
-        QTableWidget* table = tableOf(&window);
+        QTableView* table = tableOf(&window);
         QCOMPARE(cellText(table, 0, tarvik::app::kTeamColumn), QString("7"));
         QCOMPARE(cellText(table, 0, tarvik::app::kTeamNameColumn), QString::fromUtf8("Sa\u00F5 Paulo Lions"));
         QCOMPARE(cellText(table, 0, tarvik::app::kPosColumn), QString("C1"));
@@ -246,7 +251,7 @@ private slots:
         ChangesWindow window(standalone());
         window.showReport(report);
         QCOMPARE(window.findChild<QLabel*>(kRunLabel)->text(), header);
-        QCOMPARE(tableOf(&window)->rowCount(), changed + unchanged);
+        QCOMPARE(rows(tableOf(&window)), changed + unchanged);
         QCOMPARE(window.findChild<QPushButton*>(kExportButton)->isEnabled(), !run.isEmpty());
     }
 
@@ -284,17 +289,17 @@ private slots:
         QFETCH(QStringList, order);
         ChangesWindow window(standalone());
         window.showReport(sixPlayers());
-        QTableWidget* table = tableOf(&window);
+        QTableView* table = tableOf(&window);
         table->horizontalHeader()->setSortIndicator(column,
                                                     descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         QCOMPARE(players(table), order);
         // Each row keeps its cells together.
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const int trained = table->item(row, 0)->data(tarvik::app::kTrainedOrderRole).toInt();
-            for (int c = 0; c < table->columnCount(); ++c)
-                QCOMPARE(table->item(row, c)->data(tarvik::app::kTrainedOrderRole).toInt(), trained);
+        for (int row = 0; row < rows(table); ++row) {
+            const int trained = cellData(table, row, 0, tarvik::app::kTrainedOrderRole).toInt();
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                QCOMPARE(cellData(table, row, c, tarvik::app::kTrainedOrderRole).toInt(), trained);
             QCOMPARE(
-                table->item(row, tarvik::app::kPlayerColumn)->text(),
+                cellText(table, row, tarvik::app::kPlayerColumn),
                 QString::fromStdString(sixPlayers().rows[static_cast<std::size_t>(trained)].displayName));
         }
     }
@@ -304,7 +309,7 @@ private slots:
         window.showReport(sixPlayers());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTableWidget* table = tableOf(&window);
+        QTableView* table = tableOf(&window);
         const int sp = tarvik::app::kFirstRatingColumn;
         // A rating's first click puts the largest gains at the top, the next reverses.
         clickHeader(table, sp);
@@ -322,6 +327,61 @@ private slots:
         QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), -1);
         QCOMPARE(players(table),
                  (QStringList{"Zed Adams", "al Brown", "Carl Cole", "Dan Drew", "Fay Fox", "Eli Eze"}));
+    }
+
+    void sortingKeepsTheSelectedPlayerSelected() {
+        ChangesWindow window(standalone());
+        window.showReport(sixPlayers());
+        QTableView* table = tableOf(&window);
+        table->selectRow(3);
+        QCOMPARE(cellText(table, table->currentIndex().row(), tarvik::app::kPlayerColumn),
+                 QString("Dan Drew"));
+        table->horizontalHeader()->setSortIndicator(tarvik::app::kPlayerColumn, Qt::AscendingOrder);
+        QCOMPARE(table->currentIndex().row(), 2);
+        const QModelIndexList selected = table->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(cellText(table, selected.first().row(), tarvik::app::kPlayerColumn), QString("Dan Drew"));
+    }
+
+    void ratingTipsAndDimmedUnchangedPlayers() {
+        ChangesWindow window(standalone());
+        window.showReport(sixPlayers());
+        QTableView* table = tableOf(&window);
+        const int sp = tarvik::app::kFirstRatingColumn;
+        // Row 0 is Zed Adams (SP 60 to 63), row 5 Eli Eze, the one unchanged player.
+        QCOMPARE(cellData(table, 0, sp, Qt::ToolTipRole).toString(), "SP 60" + kArrow + "63 (+3)");
+        QCOMPARE(cellData(table, 5, sp, Qt::ToolTipRole).toString(), QString("SP 63 (unchanged)"));
+        QVERIFY(!cellData(table, 5, tarvik::app::kPlayerColumn, Qt::ToolTipRole).isValid());
+        // His team and name are dimmed; his ratings and every changed player are not.
+        const QColor dimmed = window.palette().color(QPalette::Disabled, QPalette::Text);
+        for (int column : {int(tarvik::app::kTeamColumn), int(tarvik::app::kPlayerColumn)})
+            QCOMPARE(cellData(table, 5, column, Qt::ForegroundRole).value<QBrush>().color(), dimmed);
+        QVERIFY(!cellData(table, 5, sp, Qt::ForegroundRole).isValid());
+        QVERIFY(!cellData(table, 0, tarvik::app::kPlayerColumn, Qt::ForegroundRole).isValid());
+    }
+
+    // A run of the whole FA pool: the window must not build anything per cell.
+    void aPoolSizedRunAppearsAndSortsQuickly() {
+        ChangeReport report;
+        report.runName = "FA Mini-Camp";
+        constexpr int kPlayers = 20000;
+        for (int i = 0; i < kPlayers; ++i)
+            report.rows.push_back(change(0, tarvik::kFaPoolOwner, "QB1 ", "Player " + std::to_string(i),
+                                         ratings({40 + i % 50}), ratings({40 + (i * 7) % 50})));
+        ChangesWindow window(standalone());
+        QElapsedTimer clock;
+        clock.start();
+        window.showReport(report);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("appeared in %1 ms").arg(clock.elapsed())));
+        QTableView* table = tableOf(&window);
+        QCOMPARE(rows(table), kPlayers);
+        clock.restart();
+        table->horizontalHeader()->setSortIndicator(tarvik::app::kPlayerColumn, Qt::DescendingOrder);
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString("sorted in %1 ms").arg(clock.elapsed())));
+        QCOMPARE(cellText(table, 0, tarvik::app::kPlayerColumn), QString("Player 9999"));
+        QCOMPARE(cellText(table, kPlayers - 1, tarvik::app::kPlayerColumn), QString("Player 0"));
     }
 
     void changesAreColouredGreenUpRedDown() {
@@ -440,16 +500,16 @@ private slots:
         QCOMPARE(window->objectName(), QString(kChangesWindow));
         const ChangeReport& report = w.window.session().lastChanges;
         QCOMPARE(QString::fromStdString(report.runName), QString("Individual Training Camp"));
-        QTableWidget* table = tableOf(window);
-        QCOMPARE(table->rowCount(), static_cast<int>(report.rows.size()));
+        QTableView* table = tableOf(window);
+        QCOMPARE(rows(table), static_cast<int>(report.rows.size()));
         std::vector<int> expectedOrder;
         for (bool changed : {true, false})
             for (std::size_t i = 0; i < report.rows.size(); ++i)
                 if (report.rows[i].changed() == changed) expectedOrder.push_back(static_cast<int>(i));
         QVERIFY(report.rows.front().changed() || report.rows.back().changed());
         bool arrowSeen = false;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const int trained = table->item(row, 0)->data(tarvik::app::kTrainedOrderRole).toInt();
+        for (int row = 0; row < rows(table); ++row) {
+            const int trained = cellData(table, row, 0, tarvik::app::kTrainedOrderRole).toInt();
             QCOMPARE(trained, expectedOrder[static_cast<std::size_t>(row)]);
             const PlayerChange& player = report.rows[static_cast<std::size_t>(trained)];
             QCOMPARE(cellText(table, row, tarvik::app::kTeamColumn),
@@ -493,7 +553,7 @@ private slots:
         const ChangeReport& report = w.window.session().lastChanges;
         QVERIFY(report.preview);
         QCOMPARE(window->report().runName, report.runName);
-        QCOMPARE(tableOf(window)->rowCount(), static_cast<int>(report.rows.size()));
+        QCOMPARE(rows(tableOf(window)), static_cast<int>(report.rows.size()));
         QVERIFY(window->findChild<QLabel*>(kRunLabel)->text().startsWith(
             QString::fromUtf8("Positional Training Camp \u2014 Preview")));
         window->close();
@@ -510,7 +570,7 @@ private slots:
         w.item(kChangesItem)->trigger();
         ChangesWindow* window = w.window.changesWindow();
         QVERIFY(window);
-        QCOMPARE(tableOf(window)->rowCount(), 0);
+        QCOMPARE(rows(tableOf(window)), 0);
         QCOMPARE(window->findChild<QLabel*>(kRunLabel)->text(),
                  QString("Individual Training Camp\nNo player was trained."));
         window->close();

@@ -215,6 +215,31 @@ private slots:
                  qPrintable(shown + " on " + drive));
     }
 
+    void driveRootsHoldTheRoot() {
+        const QString root = QDir::rootPath();
+        // In a chroot "/" need not be a mount point; the root is a drive all the same.
+        QCOMPARE(tarvik::app::driveRoots({root + "proc", root + "dev", root + "proc/"}),
+                 QStringList({root, root + "dev", root + "proc"}));
+        QCOMPARE(tarvik::app::driveRoots({}), QStringList({root}));
+        QCOMPARE(tarvik::app::driveRoots({root}), QStringList({root}));
+    }
+
+    void opensWithTheFocusOnTheFolderTree() {
+        tarvik::RecordingReport dialogs;
+        FolderChooser chooser(ChooserMode::DataFolder, nullptr, alpha_);
+        chooser.setDialogSink(&dialogs);
+        QWidget* focused = nullptr;
+        whenModalShows([&](QWidget* modal) {
+            focused = modal->focusWidget();
+            // A key typed goes to the tree: Up moves to the folder above.
+            if (focused == folderTreeOf(modal)) QTest::keyClick(focused, Qt::Key_Up);
+            end(modal, Ending::Ok);
+        });
+        chooser.exec();
+        QCOMPARE(focused, folderTreeOf(&chooser));
+        QCOMPARE(chooser.chosenFolder(), native(folder_.path()));
+    }
+
     void browse_data() {
         QTest::addColumn<QString>("pick");  // folder to pick in the tree; "" = none
         QTest::addColumn<Ending>("ending");

@@ -19,9 +19,11 @@
 #include "app/itc_form_names.h"
 #include "app/main_window_names.h"
 #include "app_test_support.h"
+#include "keyboard_checks.h"
 #include "support/fixtures.h"
 
 using tarvik::apptest::fileContents;
+using tarvik::apptest::shownText;
 
 using tarvik::app::ItcForm;
 using tarvik::apptest::RecordedWindow;
@@ -180,7 +182,7 @@ private slots:
             const char* const buttons[] = {kSaveButton, kPrintButton, kCopyButton, kPasteButton,
                                            kCancelButton};
             for (int i = 0; i < 5; ++i) {
-                QCOMPARE(control<QPushButton>(form, buttons[i])->text(), captions[i]);
+                QCOMPARE(shownText(control<QPushButton>(form, buttons[i])->text()), captions[i]);
                 QVERIFY(control<QPushButton>(form, buttons[i])->isEnabled());
             }
             click(form, kCancelButton);
@@ -339,7 +341,7 @@ private slots:
         });
     }
 
-    void loadedLimitsReplaceTheSessionsButNotTheWindowsLists() {
+    void loadedLimitsReplaceTheSessionsAndShowInTheWindowsLists() {
         QTemporaryDir folder;
         RecordedWindow w;
         openCampLeague(w, folder);
@@ -365,8 +367,8 @@ private slots:
         });
         QCOMPARE(w.window.session().minCampPct, 10);
         QCOMPARE(w.window.session().maxCampPct, 50);
-        QCOMPARE(minimumList->currentText(), QString("0"));
-        QCOMPARE(maximumList->currentText(), QString("100"));
+        QCOMPARE(minimumList->currentText(), QString("10"));
+        QCOMPARE(maximumList->currentText(), QString("50"));
     }
 
     void typingIntoTheValueBoxesIsUndone_data() {

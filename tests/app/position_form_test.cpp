@@ -23,8 +23,10 @@
 #include "app/position_form_names.h"
 #include "app_test_support.h"
 #include "campfiles/position_camp_file.h"
+#include "keyboard_checks.h"
 
 using tarvik::apptest::fileContents;
+using tarvik::apptest::shownText;
 
 using tarvik::app::PositionForm;
 using tarvik::apptest::RecordedWindow;
@@ -241,9 +243,9 @@ private slots:
             QCOMPARE(f.objectName(), QString(c.objectName));
             QCOMPARE(f.windowTitle(), QString("Enter Camp Percentages"));
             QVERIFY(f.isModal());
-            QCOMPARE(f.findChild<QPushButton*>(kSaveButton)->text(), QString("Save"));
-            QCOMPARE(f.findChild<QPushButton*>(kPrintButton)->text(), QString("Print "));
-            QCOMPARE(f.findChild<QPushButton*>(kCancelButton)->text(), QString("Cancel"));
+            QCOMPARE(shownText(f.findChild<QPushButton*>(kSaveButton)->text()), QString("Save"));
+            QCOMPARE(shownText(f.findChild<QPushButton*>(kPrintButton)->text()), QString("Print "));
+            QCOMPARE(shownText(f.findChild<QPushButton*>(kCancelButton)->text()), QString("Cancel"));
             QCOMPARE(f.findChild<QLabel*>(kLegendLabel)->text(),
                      QString("An  *  indicates that camp percentages total 100% for that position."));
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "app/changes_window.h"
@@ -191,9 +191,9 @@ private slots:
         QVERIFY(window);
         auto* button = window->findChild<QPushButton*>(kPlayerHistoryButton);
         QVERIFY(button && !button->isEnabled());
-        auto* table = window->findChild<QTableWidget*>(kChangesTable);
+        auto* table = window->findChild<QTableView*>(kChangesTable);
         table->selectRow(0);
-        table->setCurrentCell(0, 0);
+        table->setCurrentIndex(table->model()->index(0, 0));
         QVERIFY(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         auto* history = window->findChild<tarvik::app::PlayerHistoryWindow*>();

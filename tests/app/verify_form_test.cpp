@@ -15,11 +15,13 @@
 #include "app/main_window_names.h"
 #include "app/verify_form_names.h"
 #include "app_test_support.h"
+#include "keyboard_checks.h"
 #include "support/fixtures.h"
 
 using tarvik::LeagueSpec;
 using tarvik::PlayerSpec;
 using tarvik::apptest::RecordedWindow;
+using tarvik::apptest::shownText;
 using namespace tarvik::app::main_window_names;
 using namespace tarvik::app::verify_form_names;
 
@@ -90,13 +92,13 @@ ShownForm verifyFromMenu(RecordedWindow& w) {
         auto* ok = form->findChild<QPushButton*>(kOkButton);
         if (!purposeLabel || !progressLabel || !noteLabel || !bar || !list || !ok) return;
         shown.purpose = purposeLabel->text();
-        shown.note = noteLabel->text();
+        shown.note = shownText(noteLabel->text());
         shown.progressText = progressLabel->text();
         shown.value = bar->value();
         shown.minimum = bar->minimum();
         shown.maximum = bar->maximum();
         shown.okEnabled = ok->isEnabled();
-        shown.okCaption = ok->text();
+        shown.okCaption = shownText(ok->text());
         shown.lines = listLines(list);
         ok->click();
     });

@@ -424,6 +424,45 @@ TEST_F(ItcFormTest, SaveThatCannotWriteSaysWhyAndChangesNothing) {
     EXPECT_EQ(form.playerLines()[0][0], '*');
 }
 
+// The entries outlast the form: what changed since the last save or load is
+// known after it has closed, and only a save or a load makes it saved again.
+TEST_F(ItcFormTest, UnsavedEntriesFollowChangesSavesAndLoads) {
+    open();
+    UnsavedEntries unsaved;
+    {
+        ItcEntryForm form(session, report, &unsaved);
+        form.load();
+        form.selectPlayer(1);
+        form.choosePercentage(SP, 0);  // the entry already chosen
+        EXPECT_FALSE(unsaved.any());
+        form.choosePercentage(SP, 7);
+        EXPECT_TRUE(unsaved.has(EntryFormKind::Itc, 1));
+        form.save();
+        EXPECT_FALSE(unsaved.any());
+        form.copyPercentages();
+        form.selectPlayer(2);
+        form.pastePercentages();
+        EXPECT_TRUE(unsaved.has(EntryFormKind::Itc, 1));
+        session.setDataFolder(dir.file("no-such-folder"));
+        form.save();  // fails
+        EXPECT_TRUE(unsaved.has(EntryFormKind::Itc, 1));
+        session.setDataFolder(data);
+    }
+    EXPECT_TRUE(unsaved.has(EntryFormKind::Itc, 1));
+    report.answer = false;  // not loading the saved file keeps the entries as they are
+    {
+        ItcEntryForm form(session, report, &unsaved);
+        form.load();
+    }
+    EXPECT_TRUE(unsaved.has(EntryFormKind::Itc, 1));
+    report.answer = true;
+    {
+        ItcEntryForm form(session, report, &unsaved);
+        form.load();
+    }
+    EXPECT_FALSE(unsaved.any());
+}
+
 TEST_F(ItcFormTest, SavesOverTheFileInAnotherCaseButNeverThroughALink) {
     open();
     const bool caseSensitive = holdsNamesDifferingOnlyInCase(data);

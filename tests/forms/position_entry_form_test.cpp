@@ -558,6 +558,37 @@ TEST_F(PositionFormTest, OnlyTheFaFormAddsAClosingLine) {
     EXPECT_EQ(open(kPtcFormProfile).closingLine(), "");
 }
 
+// ---- Entries not saved ----
+
+TEST_F(PositionFormTest, UnsavedEntriesFollowChangesSavesAndLoadsOfEachForm) {
+    const struct {
+        const PositionFormProfile* profile;
+        EntryFormKind kind;
+        EntryFormKind other;
+    } cases[] = {{&kPtcFormProfile, EntryFormKind::Ptc, EntryFormKind::Fa},
+                 {&kFaFormProfile, EntryFormKind::Fa, EntryFormKind::Ptc}};
+    for (const auto& c : cases) {
+        session.positionCampTable = PositionCampTable{};  // the forms share it
+        UnsavedEntries unsaved;
+        forms.push_back(std::make_unique<PositionEntryForm>(session, report, *c.profile, &unsaved));
+        PositionEntryForm& form = *forms.back();
+        form.load();
+        form.selectRow(4);
+        EXPECT_FALSE(unsaved.any());
+        enter(form, 2, kFifty);
+        EXPECT_TRUE(unsaved.has(c.kind, 3));
+        EXPECT_FALSE(unsaved.has(c.other, 3));
+        ASSERT_TRUE(form.save());
+        EXPECT_FALSE(unsaved.any());
+        enter(form, 2, kHundred);
+        EXPECT_TRUE(unsaved.has(c.kind, 3));
+        // Loading the file saved takes its rows back: nothing unsaved then.
+        PositionEntryForm again(session, report, *c.profile, &unsaved);
+        again.load();
+        EXPECT_FALSE(unsaved.any());
+    }
+}
+
 // ---- Files that cannot be written or read ----
 
 TEST_F(PositionFormTest, AFileThatCannotBeWrittenChangesNothing) {
