@@ -10,18 +10,20 @@ set(CPACK_PACKAGE_NAME tarvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tarvik")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "training camps for FBPro football leagues")
+# Lines of at most 80 characters, as Debian's tools want them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tarvik runs training camps on the league files of the football simulation game FBPro:\n\
-team owners enter camp percentages and send small camp data files, the commissioner\n\
-runs the camps, which move each player's ratings towards his potential. Every run\n\
-backs up the league first. The desktop program is tarvik, the command-line tool\n\
-tarvik-cli.")
+    "Tarvik runs training camps on the league files of the football simulation\n\
+game FBPro: team owners enter camp percentages and send small camp data files,\n\
+the commissioner runs the camps, which move each player's ratings towards his\n\
+potential. Every run backs up the league first. The desktop program is tarvik,\n\
+the command-line tool tarvik-cli.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/dist)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # tarvik_VERSION_ARCH.deb
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvik maintainers <maintainers@tarvik.invalid>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TARVIK_MAINTAINER})
+# A tool for a game, not a game (those live in /usr/games).
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcrypto is loaded when the first hash is needed, so the computed Depends

@@ -4,9 +4,9 @@
 
 namespace tarvik::app {
 
-// Version 6.1.1 shows as "6.11".
-inline constexpr const char* kVersionText = TARVIK_CAPTION_VERSION;
-inline constexpr const char* kMainWindowCaption = "Tarvik " TARVIK_CAPTION_VERSION;
+// The same version as the About box, --version, the packages and the Windows
+// file properties show.
+inline constexpr const char* kMainWindowCaption = "Tarvik " TARVIK_VERSION;
 
 // Where the window position is kept: QSettings(kSettingsOrganization,
 // kSettingsApplication), group kSettingsGroup.

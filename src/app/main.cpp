@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "app/app_paths.h"
 #include "app/first_frame.h"
 #include "app/folder_chooser.h"
+#include "app/form_widgets.h"
 #include "app/guarded_application.h"
 #include "app/lazy_icon.h"
 #include "app/main_window.h"
@@ -72,6 +74,8 @@ bool writeState(QWidget& window, const QString& path) {
     out << "platform: " << QGuiApplication::platformName() << "\n";
     out << "style: " << window.style()->name() << "\n";
     out << "icon: " << (QApplication::windowIcon().isNull() ? "none" : "set") << "\n";
+    const QFontInfo fixedFont(tarvik::app::fixedWidthFont());
+    out << "fixed font: " << fixedFont.family() << (fixedFont.fixedPitch() ? " (fixed pitch)" : "") << "\n";
     out << "status: " << childText(window, kStatusPanel) << "\n";
     out << "data folder: " << childText(window, kDataFolderBox) << "\n";
     if (const auto* teams = window.findChild<QComboBox*>(kTeamList)) {

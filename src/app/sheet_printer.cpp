@@ -1,12 +1,12 @@
 #include "app/sheet_printer.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "app/app_paths.h"
+#include "app/form_widgets.h"
 #include "camps/session.h"
 #include "league/paths.h"
 
@@ -17,8 +17,7 @@ namespace {
 bool paint(const std::vector<std::string>& lines, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Courier);
+    QFont font = fixedWidthFont();
     font.setPointSize(10);
     painter.setFont(font);
     const QFontMetrics metrics(font, &printer);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -39,15 +40,33 @@ std::string executableFolder(const char* argv0) {
 class Utf8Console {
 public:
     Utf8Console() : before_(::GetConsoleOutputCP()) {
-        if (before_ != 0) ::SetConsoleOutputCP(CP_UTF8);
+        if (before_ == 0) return;
+        ::SetConsoleOutputCP(CP_UTF8);
+        wholeWrites(stdout, STD_OUTPUT_HANDLE, std::cout);
+        wholeWrites(stderr, STD_ERROR_HANDLE, std::cerr);
     }
     ~Utf8Console() {
-        if (before_ != 0) ::SetConsoleOutputCP(before_);
+        if (before_ == 0) return;
+        std::cout.flush();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::SetConsoleOutputCP(before_);
     }
     Utf8Console(const Utf8Console&) = delete;
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
+    // A console decodes each write by itself, and the C library writes an
+    // unbuffered stream byte by byte, which splits "–" into three bad
+    // characters: a console's stream gets a buffer, emptied after each
+    // piece of text.
+    static void wholeWrites(std::FILE* file, DWORD handle, std::ostream& stream) {
+        DWORD mode = 0;
+        if (!::GetConsoleMode(::GetStdHandle(handle), &mode)) return;  // redirected
+        std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+        stream << std::unitbuf;
+    }
+
     UINT before_;
 };
 #endif

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "league/file_system.h"
 #include "league/paths.h"
 #include "league/windows_api.h"
 
@@ -93,7 +94,12 @@ ProgramFolder programFolderFor(const std::string& executableFolder) {
     inputs.home = environmentText("HOME");
     inputs.xdgDataHome = environmentText("XDG_DATA_HOME");
 #endif
-    return decideProgramFolder(inputs);
+    ProgramFolder decided = decideProgramFolder(inputs);
+    // The user's own folder is the program's to make, as it is new on a first
+    // run; a folder named by the environment or --backups must exist already.
+    // Not made, the first backup says why.
+    if (decided.kind == ProgramFolder::Kind::PerUser) (void)makeFolders(decided.folder);
+    return decided;
 }
 
 std::string programFolderText(const ProgramFolder& folder) {

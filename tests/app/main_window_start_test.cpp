@@ -19,8 +19,11 @@
 
 #include "app/main_window_names.h"
 #include "app_test_support.h"
+#include "keyboard_checks.h"
+#include "tarvik_version.h"
 
 using tarvik::apptest::RecordedWindow;
+using tarvik::apptest::shownText;
 using namespace tarvik::app::main_window_names;
 
 namespace {
@@ -61,7 +64,8 @@ private slots:
     void windowNameAndCaption() {
         RecordedWindow w;
         QCOMPARE(w.window.objectName(), QString(kMainWindow));
-        QCOMPARE(w.window.windowTitle(), QString("Tarvik 6.11"));
+        // The one version the About box and --version show too: "Tarvik 6.1.1".
+        QCOMPARE(w.window.windowTitle(), QString("Tarvik " TARVIK_VERSION));
     }
 
     void menuBarHoldsTheFourMenusInOrder() {
@@ -98,7 +102,7 @@ private slots:
                            entry(kVerifyRatingsItem, "Verify &League Actuals and Potentials|disabled|plain"),
                            entry(kVerifySeparator, "-"),
                            entry(kFaEntryItem, "&Enter Free Agent Mini-Camp Percentages|disabled|plain"),
-                           entry(kFaZeroOption, "FA stat reduction for 0%|enabled|unchecked"),
+                           entry(kFaZeroOption, "FA &stat reduction for 0%|enabled|unchecked"),
                            entry(kFaRunItem, "Run &Free Agent Mini-Camp|disabled|plain"),
                            entry(kFaSeparator, "-"),
                            entry(kCheckFilesItem, "Chec&k Camp Files...|disabled|plain"),
@@ -167,7 +171,7 @@ private slots:
         RecordedWindow w;
         const auto* box = w.child<QGroupBox>(frame);
         QVERIFY(box);
-        QCOMPARE(box->title(), caption);
+        QCOMPARE(shownText(box->title()), caption);
         for (const QString& name : controls) {
             const auto* control = w.child<QWidget>(name);
             QVERIFY2(control, qPrintable(name));
@@ -223,7 +227,7 @@ private slots:
         QVERIFY(folderBox);
         QCOMPARE(folderBox->text(), expected);
         QVERIFY(folderBox->isReadOnly());
-        QCOMPARE(w.child<QPushButton>(kBrowseButton)->text(), QString("Browse"));
+        QCOMPARE(shownText(w.child<QPushButton>(kBrowseButton)->text()), QString("Browse"));
     }
 
     void statusBarShowsStatusDateAndTime() {

@@ -16,7 +16,7 @@ if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/state.txt)
   message(FATAL_ERROR "tarvik --write-state: ${result}\n${errors}")
 endif()
 file(STRINGS ${WORK}/state.txt state)
-foreach(line "caption: Tarvik ${CAPTION_VERSION}" "version: ${VERSION}" "icon: set" "teams: 30"
+foreach(line "caption: Tarvik ${VERSION}" "version: ${VERSION}" "icon: set" "teams: 30"
              "team 30: Foxhollow Flyers" "status: Current League: Metro Football League    "
              "report: Loaded Metro Football League    " "data folder: ${WORK}/")
   if(NOT line IN_LIST state)
