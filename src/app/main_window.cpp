@@ -470,14 +470,8 @@ OpenOutcome MainWindow::openReadLeague(const std::string& path, LoadResult resul
                       [&](Report& report) { return session_.openLoaded(path, std::move(result), report); });
 }
 
-bool MainWindow::readsALeague(const std::string& path) const {
-    // As Session::openLeague decides.
-    std::string why;
-    return !(session_.league && session_.league->leaguePath == path && session_.filesAsLoaded(why));
-}
-
 OpenOutcome MainWindow::showOpened(const std::string& path, const std::function<OpenOutcome(Report&)>& open) {
-    if (readsALeague(path) && !entriesMayBeDropped())
+    if (!session_.holds(path) && !entriesMayBeDropped())
         return {OpenOutcome::Failed, "The entries not saved were kept."};
     // The window shows the new league before a closing message box comes up.
     DeferredMessages deferred(*report_);

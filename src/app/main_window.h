@@ -174,10 +174,6 @@ private:
     // Whether the entries the entry forms have not saved may go: true when
     // there are none or the user says Yes to discarding them.
     bool entriesMayBeDropped();
-    // Whether opening the league at `path` reads a league into the session,
-    // dropping the entries held: unless it is the open one, unchanged.
-    bool readsALeague(const std::string& path) const;
-
     Session session_;
     UnsavedEntries unsavedEntries_;
     MainWindowChoosers choosers_;

@@ -14,12 +14,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr const char* kEnDash = "\xE2\x80\x93";
-
-std::string limitsText(int minCampPct, int maxCampPct) {
-    return std::to_string(minCampPct) + kEnDash + std::to_string(maxCampPct);
-}
-
 std::string offenceText(const CampFileVerdict& file, const CampCheck& check) {
     const CampOffence& first = file.offences.front();
     std::string text = "rejected: ";
@@ -217,6 +211,10 @@ bool allFilesApplied(const CheckCell& cell) {
 }
 
 }  // namespace
+
+std::string limitsText(int minCampPct, int maxCampPct) {
+    return std::to_string(minCampPct) + "\xE2\x80\x93" + std::to_string(maxCampPct);  // an en dash
+}
 
 std::string limitsInForceText(int minCampPct, int maxCampPct, bool verify) {
     if (!verify) return "Limits not checked (Verify Camp Percentages is off)";

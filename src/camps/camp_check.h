@@ -89,6 +89,8 @@ CampCheck checkCampFiles(const Session& session, FolderNames names = FolderNames
 // against; "Limits not checked (Verify Camp Percentages is off)" while the
 // runs check nothing.
 std::string limitsInForceText(int minCampPct, int maxCampPct, bool verify);
+// "MIN–MAX" (an en dash), as every text naming the limits shows them.
+std::string limitsText(int minCampPct, int maxCampPct);
 
 // "owner's file", "owner's file again", "computer training", "nothing".
 const char* nextActionText(NextAction action);

@@ -83,9 +83,10 @@ public:
 
     void setDataFolder(const std::string& folder);
 
-private:
     // The league at that path is the one open: opening it again reads nothing.
     bool holds(const std::string& leagueFilePath) const;
+
+private:
     OpenOutcome load(const std::string& leagueFilePath, Report& report);
     OpenOutcome install(LoadResult result, Report& report);
 };

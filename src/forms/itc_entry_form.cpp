@@ -128,10 +128,7 @@ void ItcEntryForm::loadCampFile(const std::string& path) {
         return;
     }
     // Limits no file could pass would refuse every camp file: nothing is taken from it.
-    if (const std::string problem = storedLimitsProblem(file.minCampPct, file.maxCampPct); !problem.empty()) {
-        report_.message(kErrorTitle, campFileErrorText(path, "loaded", problem));
-        return;
-    }
+    if (refusedStoredLimits(report_, path, file.minCampPct, file.maxCampPct)) return;
     const int team = session_.selectedTeam;
     for (const ItcEntry& entry : file.entries) {
         if (entry.playerId == 0) continue;

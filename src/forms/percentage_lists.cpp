@@ -26,10 +26,16 @@ std::string campFileErrorText(const std::string& path, const char* what, const s
 
 std::string storedLimitsProblem(int minCampPct, int maxCampPct) {
     if (minCampPct >= 0 && maxCampPct <= 100 && minCampPct <= maxCampPct) return "";
-    return "it stores the limits " + std::to_string(minCampPct) + "\xE2\x80\x93" +
-           std::to_string(maxCampPct) +
+    return "it stores the limits " + limitsText(minCampPct, maxCampPct) +
            " %, which cannot be used (each must lie from 0 to 100, the minimum not above the maximum); "
            "nothing was changed";
+}
+
+bool refusedStoredLimits(Report& report, const std::string& path, int minCampPct, int maxCampPct) {
+    const std::string problem = storedLimitsProblem(minCampPct, maxCampPct);
+    if (problem.empty()) return false;
+    report.message(kErrorTitle, campFileErrorText(path, "loaded", problem));
+    return true;
 }
 
 std::string loadedLimitsText(const std::string& path, int minCampPct, int maxCampPct, bool verify) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "league/league.h"
+#include "league/report.h"
 
 namespace tarvik {
 
@@ -27,6 +28,9 @@ std::string campFileErrorText(const std::string& path, const char* what, const s
 // minimum or maximum outside 0 to 100, or a minimum above the maximum (no
 // file could then pass the check). "" when they can.
 std::string storedLimitsProblem(int minCampPct, int maxCampPct);
+// Says so in an "Error" naming the file and the values, and gives true,
+// where a form must refuse a camp file's stored limits.
+bool refusedStoredLimits(Report& report, const std::string& path, int minCampPct, int maxCampPct);
 // The status line once a form took up a camp file's values and limits.
 std::string loadedLimitsText(const std::string& path, int minCampPct, int maxCampPct, bool verify);
 

@@ -117,10 +117,7 @@ void PositionEntryForm::loadCampFile(const std::string& path) {
         return;
     }
     // Limits no file could pass would refuse every camp file: nothing is taken from it.
-    if (const std::string problem = storedLimitsProblem(file.minCampPct, file.maxCampPct); !problem.empty()) {
-        report_.message(kErrorTitle, campFileErrorText(path, "loaded", problem));
-        return;
-    }
+    if (refusedStoredLimits(report_, path, file.minCampPct, file.maxCampPct)) return;
     PositionCampTable::TeamRows& rows = teamRows();
     for (int k = 0; k < kPositions; ++k) {
         rows[k].pct = file.rows[k];
